@@ -56,6 +56,16 @@ bool IndexKey(const std::u16string& key, size_t* index) {
 
 std::string PageKey(const std::u16string& key) { return JsonString(key); }
 
+// The indexed members are their keyed twins under the index's decimal key.
+template <typename Fn>
+auto WithIndexKey(int index, Fn&& keyed) {
+  cef_string_t key = {};
+  ToCef(Utf8ToU16(std::to_string(index)), &key);
+  auto result = keyed(&key);
+  cef_string_utf16_clear(&key);
+  return result;
+}
+
 // A structure the program handed over with a reference, let go of on return.
 class Handed {
  public:
@@ -434,11 +444,9 @@ void V8Value::Install() {
     V8Value* v = Val(s);
     if (!v || index < 0 || !v->Container())
       return 0;
-    cef_string_t key = {};
-    ToCef(Utf8ToU16(std::to_string(index)), &key);
-    const int r = v->s().delete_value_bykey(s, &key);
-    cef_string_utf16_clear(&key);
-    return r;
+    return WithIndexKey(index, [&](const cef_string_t* key) {
+      return v->s().delete_value_bykey(s, key);
+    });
   };
   c.get_value_bykey = [](S* s, const cef_string_t* key) CEF_CALLBACK -> S* {
     V8Value* v = Val(s);
@@ -491,11 +499,9 @@ void V8Value::Install() {
     V8Value* v = Val(s);
     if (!v || index < 0)
       return nullptr;
-    cef_string_t key = {};
-    ToCef(Utf8ToU16(std::to_string(index)), &key);
-    S* r = v->s().get_value_bykey(s, &key);
-    cef_string_utf16_clear(&key);
-    return r;
+    return WithIndexKey(index, [&](const cef_string_t* key) {
+      return v->s().get_value_bykey(s, key);
+    });
   };
   c.set_value_bykey = [](S* s, const cef_string_t* key, S* value,
                          cef_v8_propertyattribute_t attribute) CEF_CALLBACK -> int {
@@ -552,11 +558,9 @@ void V8Value::Install() {
       return 0;
     }
     // The keyed form lets go of the value.
-    cef_string_t key = {};
-    ToCef(Utf8ToU16(std::to_string(index)), &key);
-    const int r = v->s().set_value_bykey(s, &key, value, V8_PROPERTY_ATTRIBUTE_NONE);
-    cef_string_utf16_clear(&key);
-    return r;
+    return WithIndexKey(index, [&](const cef_string_t* key) {
+      return v->s().set_value_bykey(s, key, value, V8_PROPERTY_ATTRIBUTE_NONE);
+    });
   };
   c.set_value_byaccessor = [](S* s, const cef_string_t* key,
                               cef_v8_accesscontrol_t,
