@@ -240,9 +240,10 @@ class InstallerTest(unittest.TestCase):
                 self.assertFalse(os.path.lexists(self.unix(path)),
                                  "the %s shortcut is left" % what)
             machine, user_keys = self.registry()
-            self.assertNotIn(UNINSTALL_KEY.lower(), machine)
-            self.assertNotIn("Pellavine",
-                             user_keys.get(RUN_KEY.lower(), {}))
+            self.assertFalse(UNINSTALL_KEY.lower() in machine,
+                             "the uninstall key is left")
+            self.assertFalse("Pellavine" in user_keys.get(RUN_KEY.lower(), {}),
+                             "a Run value is left")
             self.assertTrue(os.path.isdir(cache),
                             "a silent uninstall deleted the user's folder")
 
