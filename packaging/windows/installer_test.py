@@ -142,16 +142,20 @@ class InstallerTest(unittest.TestCase):
         with harness.Session(INSTALL_DIR + "\\pellavine.exe",
                              ARGS.source_dir, WINE, ARGS.artifacts,
                              "installer") as s:
-            # Installed silently with the sign-in shortcut chosen; the
-            # desktop one is on by default.
-            start = time.monotonic()
-            code = self.wine(s, ARGS.installer, "/S", "/StartAtSignIn",
-                             limit=300)
-            self.assertEqual(code, 0, "the installer failed; see "
-                             + s.log_path(os.path.basename(ARGS.installer)))
-            self.settle()
-            print("installed in %.0f s" % (time.monotonic() - start),
-                  flush=True)
+            # Installed silently without the desktop shortcut, then again
+            # over that with the default choices and the sign-in shortcut:
+            # the second removes the first, then installs the shortcuts
+            # chosen.
+            for options in (["/NoDesktopShortcut"], ["/StartAtSignIn"]):
+                start = time.monotonic()
+                code = self.wine(s, ARGS.installer, "/S", *options,
+                                 limit=300)
+                self.assertEqual(code, 0, "the installer %s failed; see %s"
+                                 % (options, s.log_path(
+                                     os.path.basename(ARGS.installer))))
+                self.settle()
+                print("installed with %s in %.0f s"
+                      % (options, time.monotonic() - start), flush=True)
 
             # The program and every file of the library, as built, and the
             # uninstaller; nothing else.
@@ -212,6 +216,24 @@ class InstallerTest(unittest.TestCase):
             self.assertIsNotNone(window, "no window took the page's title; "
                                  "see " + s.log_path("program"))
             s.screenshot("installed-program")
+
+            # While it runs, installing again is refused (its files are in
+            # use) before anything is removed.
+            code = self.wine(s, ARGS.installer, "/S", limit=120)
+            self.assertNotEqual(code, 0, "installed over a running program")
+            self.assertEqual(sorted(files_under(install_dir)),
+                             sorted(installed))
+            for what, path in shortcuts.items():
+                self.assertTrue(os.path.isfile(self.unix(path)),
+                                "the refused install removed the %s "
+                                "shortcut" % what)
+            # wine writes its registry files only once idle: asked live.
+            self.assertEqual(
+                self.wine(s, "reg", "query", "HKLM\\" + UNINSTALL_KEY,
+                          limit=60), 0,
+                "the refused install removed the uninstall key")
+            self.assertIsNone(s.program.poll(), "the program ended")
+
             s.key(window, "alt+F4")
             code = s.wait_exit(60)
             self.assertEqual(code, 0, "exit code %r; see %s"
@@ -223,7 +245,10 @@ class InstallerTest(unittest.TestCase):
             self.settle()
 
             # Uninstalled silently, as the registry says: nothing of it is
-            # left but the user's working folder.
+            # left but the user's working folder, and a file the user put
+            # into the installation folder.
+            with open(os.path.join(install_dir, "notes.txt"), "w") as f:
+                f.write("the user's own\n")
             quiet = re.match(r'^"([^"]+)"\s*(.*)$',
                              key["QuietUninstallString"])
             start = time.monotonic()
@@ -233,9 +258,8 @@ class InstallerTest(unittest.TestCase):
             self.settle()
             print("uninstalled in %.0f s" % (time.monotonic() - start),
                   flush=True)
-            self.assertFalse(os.path.exists(install_dir),
-                             "left behind: %r" % sorted(
-                                 files_under(install_dir)))
+            self.assertEqual(sorted(os.listdir(install_dir)),
+                             ["notes.txt"])
             for what, path in shortcuts.items():
                 self.assertFalse(os.path.lexists(self.unix(path)),
                                  "the %s shortcut is left" % what)
