@@ -80,6 +80,12 @@ def unescape(text):
     return "".join(out)
 
 
+def log_name(program):
+    """The name of a program's log: its file name, of a Windows or a Linux
+    path."""
+    return program.replace("\\", "/").rsplit("/", 1)[-1]
+
+
 def files_under(folder):
     """{relative path with /: absolute path} of the files under FOLDER."""
     found = {}
@@ -107,7 +113,7 @@ class InstallerTest(unittest.TestCase):
 
     def wine(self, session, *argv, limit):
         """Runs a wine command to its end; its exit code."""
-        child = session.spawn(WINE.command(*argv), os.path.basename(argv[0]),
+        child = session.spawn(WINE.command(*argv), log_name(argv[0]),
                               env=WINE.env(session.display))
         try:
             return child.wait(limit)
@@ -152,7 +158,7 @@ class InstallerTest(unittest.TestCase):
                                  limit=300)
                 self.assertEqual(code, 0, "the installer %s failed; see %s"
                                  % (options, s.log_path(
-                                     os.path.basename(ARGS.installer))))
+                                     log_name(ARGS.installer))))
                 self.settle()
                 print("installed with %s in %.0f s"
                       % (options, time.monotonic() - start), flush=True)
@@ -270,6 +276,45 @@ class InstallerTest(unittest.TestCase):
                              "a Run value is left")
             self.assertTrue(os.path.isdir(cache),
                             "a silent uninstall deleted the user's folder")
+
+            # Uninstalled by a person: asked whether to delete the user's
+            # folder, Enter keeps it (No is the default), Y deletes it.
+            for key_press, kept in (("Return", True), ("y", False)):
+                self.assertEqual(self.wine(s, ARGS.installer, "/S",
+                                           limit=300), 0)
+                self.settle()
+                self.uninstall_by_hand(s, key_press)
+                self.assertEqual(os.path.isdir(self.unix(working_dir)), kept,
+                                 "after %s to the question" % key_press)
+                self.assertFalse(os.path.exists(
+                    os.path.join(install_dir, "pellavine.exe")))
+
+    def uninstall_by_hand(self, s, answer):
+        """Runs the uninstaller with its windows: confirms, answers the
+        question about the user's folder with the key ANSWER, closes."""
+        title = "^Pellavine Uninstall"
+        s.spawn(WINE.command(INSTALL_DIR + "\\uninstall.exe"), "uninstall",
+                env=WINE.env(s.display))
+        window = s.wait_window(title, 60)
+        self.assertIsNotNone(window, "no uninstaller window")
+        s.key(window, "Return")  # the confirmation page's Uninstall
+        question = harness.poll(
+            lambda: [w for w in s.windows_named(title) if w != window], 60,
+            step=0.5)
+        s.screenshot("uninstall-question-" + answer)
+        self.assertTrue(question, "no question about the user's folder")
+        s.key(question[0], answer)
+        self.assertTrue(harness.poll(
+            lambda: question[0] not in s.windows_named(title), 30),
+            "the question stayed")
+        # The last page's Close, once the uninstaller has finished.
+        def closed():
+            if s.windows_named(title):
+                s.key(window, "Return")
+            return not s.windows_named(title)
+        self.assertTrue(harness.poll(closed, 30, step=2),
+                        "the uninstaller did not close")
+        self.settle()
 
 
 def main():
