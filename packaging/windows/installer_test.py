@@ -27,6 +27,7 @@ FIRST_WINDOW_LIMIT = 180
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Pellavine"
 RUN_KEY = r"Software\Microsoft\Windows\CurrentVersion\Run"
 INSTALL_DIR = r"C:\Program Files\Pellavine"
+OTHER_DIR = r"C:\Apps\Pellavine"
 SHORTCUT = "Pellavine.lnk"
 
 ARGS = None
@@ -148,11 +149,14 @@ class InstallerTest(unittest.TestCase):
         with harness.Session(INSTALL_DIR + "\\pellavine.exe",
                              ARGS.source_dir, WINE, ARGS.artifacts,
                              "installer") as s:
-            # Installed silently without the desktop shortcut, then again
-            # over that with the default choices and the sign-in shortcut:
-            # the second removes the first, then installs the shortcuts
-            # chosen.
-            for options in (["/NoDesktopShortcut"], ["/StartAtSignIn"]):
+            # Installed silently into a folder of the user's choice without
+            # the desktop shortcut, then again with the default folder and
+            # choices and the sign-in shortcut: the second removes the
+            # first, wherever it is, then installs the shortcuts chosen.
+            chosen = self.unix(OTHER_DIR)
+            for options, where in (
+                    (["/NoDesktopShortcut", "/D=" + OTHER_DIR], chosen),
+                    (["/StartAtSignIn"], install_dir)):
                 start = time.monotonic()
                 code = self.wine(s, ARGS.installer, "/S", *options,
                                  limit=300)
@@ -162,6 +166,10 @@ class InstallerTest(unittest.TestCase):
                 self.settle()
                 print("installed with %s in %.0f s"
                       % (options, time.monotonic() - start), flush=True)
+                self.assertTrue(os.path.isfile(
+                    os.path.join(where, "pellavine.exe")), options)
+            self.assertFalse(os.path.exists(chosen),
+                             "the earlier installation is left")
 
             # The program and every file of the library, as built, and the
             # uninstaller; nothing else.
