@@ -135,8 +135,11 @@ class InstallerTest(unittest.TestCase):
         return machine, user
 
     def test_install_run_and_uninstall(self):
-        user = os.environ.get("USER") or "root"
-        profile = "C:\\users\\%s" % user
+        # The prefix's one user, whatever wine named it after.
+        users = [u for u in os.listdir(self.unix("C:\\users"))
+                 if u.lower() != "public"]
+        self.assertEqual(len(users), 1, users)
+        profile = "C:\\users\\" + users[0]
         working_dir = profile + "\\AppData\\Local\\Pellavine"
         programs = profile + \
             "\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs"
