@@ -24,7 +24,8 @@ import shell_link  # noqa: E402
 
 LOGIN_TITLE = "^Quillbook 登录$"
 FIRST_WINDOW_LIMIT = 180
-UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Pellavine"
+UNINSTALL_KEY = \
+    r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Pellavine"
 RUN_KEY = r"Software\Microsoft\Windows\CurrentVersion\Run"
 INSTALL_DIR = r"C:\Program Files\Pellavine"
 OTHER_DIR = r"C:\Apps\Pellavine"

@@ -32,9 +32,9 @@ What is checked, all read from the file with Debian's python3-pefile:
 
 The self-check runs the same checks on copies of the executable with one
 thing broken each (a misspelt libcef import, a non-system DLL, a Vista-only
-import, subsystem 4.0,
-another execution level, a 64x64 icon entry, another file version in the
-fixed part and in the strings; a library with a Vista-only import) and fails unless each copy is refused for that reason.
+import, subsystem 4.0, another execution level, a 64x64 icon entry, another
+file version in the fixed part and in the strings; a library with a
+Vista-only import) and fails unless each copy is refused for that reason.
 
 Exit code 0 when everything holds, 1 with one line per finding otherwise.
 """
