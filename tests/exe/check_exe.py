@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """Checks the built pellavine.exe and libcef.dll from the binaries themselves.
 
-    check_exe.py EXE CAPI_DIR [DLL]              check the executable (and
-                                                 the library beside it)
-    check_exe.py --self-check EXE CAPI_DIR [DLL] also check that broken
-                                                 copies fail
+    check_exe.py --version X.Y.Z EXE CAPI_DIR [DLL]
+                            check the executable (and the library beside
+                            it); X.Y.Z is the project's version
+    check_exe.py --self-check --version X.Y.Z EXE CAPI_DIR [DLL]
+                            also check that broken copies fail
 
 What is checked, all read from the file with Debian's python3-pefile:
 
@@ -20,15 +21,20 @@ What is checked, all read from the file with Debian's python3-pefile:
   8.1 and 10;
 - the icon: one icon group with one entry, 128x128 at 32 bits per pixel,
   and the icon image it names exists and decodes as that;
+- the version resource: file and product version X.Y.Z.0 in the fixed part,
+  and one U.S. English Unicode string table (040904B0, named in the
+  Translation) whose FileVersion and ProductVersion are X.Y.Z, with the
+  product's name, the original file name and a description, company,
+  internal name and copyright;
 - the library (DLL, libcef.dll), which the program loads at start: its
   imports, against the same system DLLs and the same Vista-only functions,
   for a library that XP cannot load keeps the program from starting too.
 
 The self-check runs the same checks on copies of the executable with one
 thing broken each (a misspelt libcef import, a non-system DLL, a Vista-only
-import, subsystem 4.0,
-another execution level, a 64x64 icon entry; a library with a Vista-only
-import) and fails unless each copy is refused for that reason.
+import, subsystem 4.0, another execution level, a 64x64 icon entry, another
+file version in the fixed part and in the strings; a library with a
+Vista-only import) and fails unless each copy is refused for that reason.
 
 Exit code 0 when everything holds, 1 with one line per finding otherwise.
 """
@@ -99,6 +105,7 @@ IMAGE_SUBSYSTEM_WINDOWS_GUI = 2
 
 RT_ICON = 3
 RT_GROUP_ICON = 14
+RT_VERSION = 16
 RT_MANIFEST = 24
 CREATEPROCESS_MANIFEST_RESOURCE_ID = 1
 
@@ -116,6 +123,11 @@ SUPPORTED_OS = {
 
 ICON_SIZE = 128
 ICON_BITS = 32
+
+# The version resource's string table: U.S. English (0x0409), Unicode (1200).
+VERSION_BLOCK = "040904B0"
+VERSION_TRANSLATION = (0x0409, 1200)
+VS_FFI_SIGNATURE = 0xFEEF04BD
 
 
 def declared_exports(capi_dir):
@@ -154,6 +166,58 @@ def parse(data):
             "IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT",
             "IMAGE_DIRECTORY_ENTRY_RESOURCE")])
     return pe
+
+
+def version_info(pe):
+    """(fixed part or None, {block: {key: value}}, [(language, code page)])
+    of the file's version resource, as pefile reads it with the resource
+    directory."""
+    fixed = (getattr(pe, "VS_FIXEDFILEINFO", None) or [None])[0]
+    tables, translations = {}, []
+    for info in (getattr(pe, "FileInfo", None) or [[]])[0]:
+        if info.Key == b"StringFileInfo":
+            for table in info.StringTable:
+                tables[table.LangID.decode("ascii", "replace").upper()] = {
+                    k.decode("utf-8", "replace"): v.decode("utf-8", "replace")
+                    for k, v in table.entries.items()}
+        elif info.Key == b"VarFileInfo":
+            for var in info.Var:
+                for value in var.entry.values():
+                    words = value.split()
+                    translations += [(int(words[i], 16), int(words[i + 1], 16))
+                                     for i in range(0, len(words) - 1, 2)]
+    return fixed, tables, translations
+
+
+def check_version(pe, version, strings, errors):
+    """The version resource says VERSION (X.Y.Z) and holds STRINGS
+    ({key: value, or None for any non-empty value})."""
+    numbers = tuple(int(n) for n in version.split(".")) + (0,)
+    fixed, tables, translations = version_info(pe)
+    if fixed is None or fixed.Signature != VS_FFI_SIGNATURE:
+        errors.append("version: no version resource with a fixed part")
+        return
+    for what in ("File", "Product"):
+        ms, ls = (getattr(fixed, what + "VersionMS"),
+                  getattr(fixed, what + "VersionLS"))
+        got = (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF)
+        if got != numbers:
+            errors.append(f"version: fixed {what.lower()} version "
+                          f"{'.'.join(map(str, got))}, want "
+                          f"{'.'.join(map(str, numbers))}")
+    if list(tables) != [VERSION_BLOCK] or \
+            translations != [VERSION_TRANSLATION]:
+        errors.append(f"version: string tables {list(tables)} and "
+                      f"translations {translations}; want one table "
+                      f"{VERSION_BLOCK} named in the translation")
+        return
+    table = tables[VERSION_BLOCK]
+    want = dict(strings, FileVersion=version, ProductVersion=version)
+    for key, value in want.items():
+        got = table.get(key, "")
+        if not got.strip() or (value is not None and got != value):
+            errors.append(f"version: string {key} {got!r}, want "
+                          f"{value if value is not None else 'a value'!r}")
 
 
 def check_header(pe, errors):
@@ -367,7 +431,15 @@ def check_icon(pe, errors):
                       f"bits per pixel ({problem or 'wrong size'})")
 
 
-def check(data, exports):
+# The program's version strings; None: any non-empty value.
+PROGRAM_STRINGS = {
+    "CompanyName": None, "FileDescription": None, "InternalName": None,
+    "LegalCopyright": None, "OriginalFilename": "pellavine.exe",
+    "ProductName": "Pellavine",
+}
+
+
+def check(data, exports, version):
     errors = []
     try:
         pe = parse(data)
@@ -377,6 +449,7 @@ def check(data, exports):
     check_imports(pe, exports, errors)
     check_manifest(pe, errors)
     check_icon(pe, errors)
+    check_version(pe, version, PROGRAM_STRINGS, errors)
     return errors
 
 
@@ -407,7 +480,7 @@ def patched(data, offset, new):
     return bytes(copy)
 
 
-def broken_copies(data):
+def broken_copies(data, version):
     """(what is broken, the finding expected, the bytes) of broken copies."""
     pe = parse(data)
     imports = {e.dll.decode().lower(): e for e in pe.DIRECTORY_ENTRY_IMPORT}
@@ -425,10 +498,10 @@ def broken_copies(data):
     yield ("Vista-only import", "KERNEL32.dll!InitOnceComplete exists only",
            vista_import(data))
 
-    version = pe.OPTIONAL_HEADER.get_field_absolute_offset(
+    subsystem = pe.OPTIONAL_HEADER.get_field_absolute_offset(
         "MajorSubsystemVersion")
     yield ("subsystem version 4.0", "subsystem version 4.00",
-           patched(data, version, struct.pack("<HH", 4, 0)))
+           patched(data, subsystem, struct.pack("<HH", 4, 0)))
 
     manifest = resources(pe, RT_MANIFEST)[CREATEPROCESS_MANIFEST_RESOURCE_ID][0]
     start = pe.get_offset_from_rva(manifest.struct.OffsetToData)
@@ -442,10 +515,38 @@ def broken_copies(data):
     yield ("64x64 icon entry", "group entry 64x64",
            patched(data, entry, bytes([64, 64])))
 
+    # The fixed part's file version one patch level on, and the strings'
+    # FileVersion with its last digit changed.
+    fixed = version_info(pe)[0]
+    offset = fixed.get_field_absolute_offset("FileVersionLS")
+    yield ("another fixed file version", "fixed file version",
+           patched(data, offset,
+                   struct.pack("<I", fixed.FileVersionLS + 0x10000)))
+    text = "FileVersion".encode("utf-16-le")
+    at = data.index(text) + len(text)
+    value = data.index(version.encode("utf-16-le"), at)
+    last = value + 2 * (len(version) - 1)
+    digit = "8" if version[-1] == "9" else "9"
+    yield ("another FileVersion string", "string FileVersion",
+           patched(data, last, digit.encode("utf-16-le")))
+
+
+def take_version(args):
+    """The value of --version X.Y.Z, taken out of ARGS."""
+    if "--version" not in args or args.index("--version") + 1 >= len(args):
+        sys.exit(__doc__)
+    at = args.index("--version")
+    version = args.pop(at + 1)
+    args.pop(at)
+    if not re.fullmatch(r"\d+\.\d+\.\d+", version):
+        sys.exit(f"check_exe: --version {version!r} is not X.Y.Z")
+    return version
+
 
 def main(argv):
     self_check = "--self-check" in argv
     args = [a for a in argv if a != "--self-check"]
+    version = take_version(args)
     if len(args) not in (2, 3):
         sys.exit(__doc__)
     exe, capi_dir = args[:2]
@@ -454,7 +555,7 @@ def main(argv):
     library_data = pathlib.Path(library).read_bytes() if library else None
     exports = declared_exports(capi_dir)
 
-    errors = [f"{exe}: {e}" for e in check(data, exports)]
+    errors = [f"{exe}: {e}" for e in check(data, exports, version)]
     if library:
         errors += [f"{library}: {e}" for e in check_library(library_data)]
     for e in errors:
@@ -462,13 +563,14 @@ def main(argv):
     if errors:
         return 1
     print(f"{exe}: header, {len(exports)} declared library functions, "
-          "imports, manifest and icon as specified")
+          f"imports, manifest, icon and version {version} as specified")
     if library:
         print(f"{library}: imports as specified")
 
     if self_check:
-        copies = [(what, expected, lambda c=copy: check(c, exports))
-                  for what, expected, copy in broken_copies(data)]
+        copies = [(what, expected,
+                   lambda c=copy: check(c, exports, version))
+                  for what, expected, copy in broken_copies(data, version)]
         if library:
             copies.append((
                 "library with a Vista-only import",

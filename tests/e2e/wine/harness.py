@@ -267,13 +267,14 @@ class Session:
 
     # The program ---------------------------------------------------------
 
-    def start_program(self, *args, env=None):
+    def start_program(self, *args, env=None, cwd=None):
+        """In `cwd`, by default the program's own folder."""
         extra = env or {}
         env = self.wine.env(self.display)
         env["CEFRT_STRICT_SHUTDOWN"] = "1"
         env.update(extra)
         self.program = self.spawn(self.wine.command(self.exe, *args), "program",
-                                  env=env, cwd=os.path.dirname(self.exe))
+                                  env=env, cwd=cwd or os.path.dirname(self.exe))
         return self.program
 
     def wait_exit(self, limit):
