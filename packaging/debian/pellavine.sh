@@ -14,14 +14,14 @@ case ${HOME:-} in
   '') fail "HOME is not set: no folder of the user's own for the cache" ;;
   *) fail "HOME is not an absolute path ($HOME)" ;;
 esac
-# The base directory specification ignores a relative XDG_CACHE_HOME.
+# XDG's base directory rules ignore a relative XDG_CACHE_HOME.
 case ${XDG_CACHE_HOME:-} in
   /*) base=$XDG_CACHE_HOME ;;
   *) base=$HOME/.cache ;;
 esac
 dir=$base/pellavine
 
-# Folders it makes are the user's alone, as the specification asks.
+# Folders it makes are the user's alone, as the XDG base directory rules ask.
 (umask 077 && mkdir -p -- "$dir") 2>/dev/null ||
   fail "cannot create the cache folder $dir"
 [ -d "$dir" ] && [ -w "$dir" ] && [ -x "$dir" ] ||
