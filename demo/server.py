@@ -132,6 +132,9 @@ function say(text) {
 """
 
 LOGIN_TITLE = "Quillbook 登录"
+# The goodbye page that asks adds this to its title once the user has
+# clicked it: only then does the engine ask before the page goes.
+TOUCHED = " ·"
 
 
 # Deterministic bytes of any length, so a client can check what it saved.
@@ -244,9 +247,14 @@ class Misbehaving:
                   "addEventListener('pagehide', function() { bye('pagehide'); });"
                   "addEventListener('unload', function() { bye('unload'); });")
         if ask:
+            # The engine asks only once the user has touched the page; the
+            # retitle shows the touch has reached it.
             script += ("addEventListener('beforeunload', function(e) {"
                        "  e.preventDefault(); e.returnValue = '';"
-                       "});")
+                       "});"
+                       "addEventListener('mousedown', function() {"
+                       "  document.title = %s;"
+                       "});" % json.dumps(LOGIN_TITLE + TOUCHED))
         # The title says when the handlers are in place.
         script += "document.title = %s;" % json.dumps(LOGIN_TITLE)
         self.send_page(200, page("Quillbook", "<main style=\"height: 100vh\">"

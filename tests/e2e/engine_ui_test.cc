@@ -39,10 +39,20 @@ TEST_P(GoodbyeTest, EveryGoodbyeArrivesWhenTheLastWindowCloses) {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ExpectTitle(main_, kSignInTitle, kStartLimit);
     if (c.asks) {
-      // The leave-page question needs the user to have touched the page.
+      // The leave-page question needs the user to have touched the page,
+      // which retitles itself once the click has reached it; a click lost
+      // on a loaded machine is made again.
+      const std::string touched = kSignInTitle + " ·";
       desktop_->Focus(main_);
-      Click(kBlank);
-      std::this_thread::sleep_for(Millis(300));
+      ASSERT_TRUE(PollUntil(
+          [&] {
+            Click(kBlank);
+            return PollUntil(
+                [&] { return desktop_->WindowName(main_) == touched; },
+                Millis(2000));
+          },
+          kActionLimit))
+          << "the page never saw the click";
     }
     ASSERT_TRUE(desktop_->Close(main_));
     if (c.asks) {
