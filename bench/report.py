@@ -346,6 +346,11 @@ def program_rows(table, results):
              "coverage %.1f%%" % (100 * coverage) if coverage else
              "no interval: fewer than 6 rounds", failed))
     print("accounting: " + results.get("accounting", "unknown"))
+    differences = results.get("cache_differences")
+    if differences:
+        print("the floor's cache folder is not laid out like the program's "
+              "(its engine settings may have drifted): " +
+              ", ".join(differences))
 
 
 def main():

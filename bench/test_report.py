@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
-"""The statistics of report.py: `python3 bench/test_report.py` (bench/run
-runs it first)."""
+"""The statistics of report.py and the floor's settings check of
+program/measure.py: `python3 bench/test_report.py` (bench/run runs it
+first)."""
 
 import contextlib
 import io
 import os
 import sys
+import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(HERE, "program")]
+import measure  # noqa: E402
 import report  # noqa: E402
 
 
@@ -65,6 +69,25 @@ class ProgramRows(unittest.TestCase):
         self.assertEqual(row[5], "**no**")
         # Too few rounds for an interval establish nothing.
         self.assertEqual(self.painted_row(ahead[:4])[5], "**no**")
+
+
+class CacheDifferences(unittest.TestCase):
+    def test_names_what_one_side_keeps_down_to_the_depth(self):
+        with tempfile.TemporaryDirectory() as root:
+            for path in ("program/Cache/WebKitCache/a", "program/Cookies",
+                         "minimal/Cache/WebKitCache/b", "minimal/Cache/hsts",
+                         "minimal/storage"):
+                os.makedirs(os.path.join(root, path))
+            self.assertEqual(
+                measure.cache_differences(os.path.join(root, "program"),
+                                          os.path.join(root, "minimal"),
+                                          depth=2),
+                ["floor only: Cache/hsts", "floor only: storage",
+                 "program only: Cookies"])
+            self.assertEqual(
+                measure.cache_differences(os.path.join(root, "program"),
+                                          os.path.join(root, "minimal")),
+                ["floor only: storage", "program only: Cookies"])
 
 
 if __name__ == "__main__":

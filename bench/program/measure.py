@@ -127,6 +127,26 @@ def measure_run(subject, watch, title, settle, run):
     return figures
 
 
+def cache_differences(ours, theirs, depth=1):
+    """What WebKit keeps on disk for one subject and not the other, to the
+    given depth: a floor whose engine settings drifted from the program's
+    shows here. Deeper down, names vary from run to run (a folder per
+    origin, written when the network process gets to it)."""
+    def tree(root):
+        found = set()
+        for folder, subfolders, files in os.walk(root):
+            relative = os.path.relpath(folder, root)
+            level = 0 if relative == "." else relative.count(os.sep) + 1
+            for name in subfolders + files:
+                found.add(os.path.normpath(os.path.join(relative, name)))
+            if level + 1 >= depth:
+                subfolders[:] = []
+        return found
+    a, b = tree(ours), tree(theirs)
+    return sorted(["program only: " + p for p in a - b] +
+                  ["floor only: " + p for p in b - a])
+
+
 def measure(args):
     work = tempfile.mkdtemp(prefix="pellavine-bench-")
     helpers = []
@@ -198,7 +218,10 @@ def measure(args):
         finally:
             if accounts:
                 accounts.close()
-        return {"accounting": accounting, "rounds": rounds}
+        return {"accounting": accounting, "rounds": rounds,
+                "cache_differences": cache_differences(
+                    *(os.path.join(work, name, "cache_back")
+                      for name in ("program", "minimal")))}
     finally:
         for process in reversed(helpers):
             process.terminate()
