@@ -6,8 +6,10 @@ report.py MICRO_JSON PROGRAM_JSON   (either may be "-" when not run)
 """
 
 import json
+import math
 import os
 import platform
+import statistics
 import sys
 
 
@@ -53,6 +55,10 @@ def seconds(entry):
     return entry["real_time" if wall else "cpu_time"] * scale
 
 
+def ratio_of(measured, floor):
+    return measured / floor if floor else None
+
+
 def fmt_time(s):
     for unit, scale in (("s", 1.0), ("ms", 1e-3), ("µs", 1e-6)):
         if s >= scale:
@@ -67,8 +73,11 @@ class Table:
 
     def add(self, figure, measured, floor, ratio, goal="", met=None):
         verdict = "" if met is None else ("yes" if met else "**no**")
-        self.rows.append((figure, measured, floor,
-                          "—" if ratio is None else "%.2f×" % ratio,
+        if ratio is None:
+            ratio = "—"
+        elif not isinstance(ratio, str):
+            ratio = "%.2f×" % ratio
+        self.rows.append((figure, measured, floor, ratio,
                           goal or "—", verdict or "—"))
 
     def print(self):
@@ -88,7 +97,8 @@ def micro_rows(table, results):
     direct = "the C function pointer"
     floors_beyond = {
         "adapter/OnTitleChange": (
-            "required", "the floor + the handler held + a new browser proxy"),
+            "required",
+            "the handler held + a new browser proxy moved into the call"),
     }
     calls = (("proxy call: CefBrowser::GetIdentifier", "proxy/GetIdentifier",
               direct, 1.3),
@@ -117,6 +127,13 @@ def micro_rows(table, results):
                       fmt_time(seconds(measured)) + "/call",
                       "%s/call" % fmt_time(seconds(bound)),
                       seconds(measured) / seconds(bound))
+            if "allocs_per_call" in measured and "allocs_per_call" in bound:
+                table.add(figure + ": heap allocations",
+                          "%.2f/call" % measured["allocs_per_call"],
+                          "%.2f/call (measured, %s)"
+                          % (bound["allocs_per_call"], floors_beyond[prefix][1]),
+                          ratio_of(measured["allocs_per_call"],
+                                   bound["allocs_per_call"]))
 
     for text in ("ascii", "chinese"):
         for size, label in (("64", "64 B"), ("4096", "4 KiB"),
@@ -152,11 +169,12 @@ def micro_rows(table, results):
                   fmt_time(per_entry) + "/entry",
                   fmt_time(floor_entry) + "/entry (two map copies)",
                   per_entry / floor_entry)
-        allocations = measured["allocs_per_entry"]
-        table.add("string map, 1,000 entries: allocations",
-                  "%.2f/entry" % allocations,
-                  "1/entry (one record); two map copies: %.2f/entry"
-                  % floor["allocs_per_entry"], allocations / 1.0)
+        table.add("string map, 1,000 entries: heap allocations",
+                  "%.2f/entry" % measured["allocs_per_entry"],
+                  "%.2f/entry (measured, two map copies)"
+                  % floor["allocs_per_entry"],
+                  ratio_of(measured["allocs_per_entry"],
+                           floor["allocs_per_entry"]))
     else:
         table.missing.append("collections/map_1000")
 
@@ -215,46 +233,124 @@ def micro_rows(table, results):
                   seconds(measured) / seconds(floor))
 
 
+def median_interval(values, confidence=0.95):
+    """The median and a distribution-free interval for it: order statistics
+    k and n+1-k of the sorted values, with k the largest for which a
+    binomial(n, 1/2) count falls below k with chance at most (1-c)/2. Returns
+    (median, low, high, coverage); low and high are None when there are too
+    few values for the confidence (fewer than 6 at 95%)."""
+    xs = sorted(values)
+    n = len(xs)
+    if not n:
+        return None
+    middle = (xs[(n - 1) // 2] + xs[n // 2]) / 2.0
+    tail, k = 0.0, 0
+    while k < n:
+        p = math.comb(n, k) / 2.0 ** n
+        if tail + p > (1 - confidence) / 2:
+            break
+        tail += p
+        k += 1
+    if k == 0:
+        return middle, None, None, None
+    return middle, xs[k - 1], xs[n - k], 1 - 2 * tail
+
+
+def round_ratios(rounds, key, ours, theirs):
+    """`ours`/`theirs` within each round where both have the figure."""
+    ratios = []
+    for r in rounds:
+        a, b = r["figures"].get(ours), r["figures"].get(theirs)
+        if a and b and a.get(key) is not None and b.get(key):
+            ratios.append(a[key] / b[key])
+    return ratios
+
+
+def subject_values(rounds, name, key):
+    values = []
+    for r in rounds:
+        figures = r["figures"].get(name)
+        if figures and figures.get(key) is not None:
+            values.append(figures[key])
+    return values
+
+
 def program_rows(table, results):
-    program, minimal = results.get("program"), results.get("minimal")
-    chromium = results.get("chromium")
-    if not (program and minimal):
+    rounds = results.get("rounds", [])
+    names = {n for r in rounds for n in r["figures"]}
+    if not ({"program", "minimal"} <= names):
         table.missing.append("whole program")
         return
+    # goal: (most, interval below) for the program against the floor;
+    # the last column against Chromium app mode.
     figures = (("start → window titled", "titled_ms", "ms", None, 1.0),
-               ("start → page painted", "painted_ms", "ms", 1.05, 0.75),
-               ("CPU time of the process tree, start → painted",
-                "cpu_to_paint_ms", "ms", None, None),
-               ("PSS of the process tree", "pss_mib", "MiB", 1.03, 0.6),
-               ("window closed → all processes gone", "close_ms", "ms", 1.0,
-                1.0))
+               ("start → page painted", "painted_ms", "ms", (0.9, 1.0),
+                0.75),
+               ("CPU time, start → painted", "cpu_to_paint_ms", "ms", None,
+                None),
+               ("CPU time, start → every process ended", "cpu_total_ms",
+                "ms", None, None),
+               ("PSS, every process", "pss_mib", "MiB", (1.0, None), 0.6),
+               ("USS, every process", "uss_mib", "MiB", (1.0, None), None),
+               ("RSS, every process", "rss_mib", "MiB", None, None),
+               ("memory charged to the control group", "cgroup_mib", "MiB",
+                None, None),
+               ("anonymous memory of the control group", "cgroup_anon_mib",
+                "MiB", None, None),
+               ("window closed → every process ended", "close_ms", "ms",
+                (1.0, None), 1.0))
 
-    def shown(summary, unit):
-        return "%.0f %s [%.0f–%.0f]" % (summary["median"], unit,
-                                        summary["min"], summary["max"])
+    def shown(values, unit):
+        return "%.0f %s [%.0f–%.0f]" % (statistics.median(values), unit,
+                                        min(values), max(values))
+
+    def row(figure, key, unit, other, label, goal):
+        ours = subject_values(rounds, "program", key)
+        theirs = subject_values(rounds, other, key)
+        ratios = round_ratios(rounds, key, "program", other)
+        if not (ours and theirs and ratios):
+            return False
+        middle, low, high, _ = median_interval(ratios)
+        ratio = "%.2f×" % middle + (
+            " [%.2f–%.2f]" % (low, high) if low is not None else
+            " [too few rounds]")
+        met, goal_text = None, ""
+        if goal:
+            most, below = goal
+            goal_text = "≤ %.2f×" % most
+            met = middle <= most
+            if below is not None:
+                goal_text += ", interval < %.1f×" % below
+                met = met and high is not None and high < below
+        table.add(figure, shown(ours, unit), shown(theirs, unit) + label,
+                  ratio, goal_text, met)
+        return True
 
     for figure, key, unit, goal, chromium_goal in figures:
-        ours, theirs = program.get(key), minimal.get(key)
-        if not (ours and theirs):
-            table.add("program: " + figure, "no run finished", "", None)
-            table.missing.append("program: " + figure)
-            continue
-        ratio = ours["median"] / theirs["median"]
-        table.add("program: " + figure, shown(ours, unit),
-                  shown(theirs, unit) + " (minimal GTK + WebKitGTK)", ratio,
-                  "≤ %.2f×" % goal if goal else "",
-                  ratio <= goal if goal else None)
-        if chromium and chromium.get(key) and chromium_goal:
-            theirs = chromium[key]
-            ratio = ours["median"] / theirs["median"]
-            table.add("program vs Chromium app mode: " + figure,
-                      shown(ours, unit), shown(theirs, unit) + " (Chromium)",
-                      ratio, "≤ %.2f×" % chromium_goal,
-                      ratio <= chromium_goal)
-    runs = program["painted_ms"]["runs"] if program.get("painted_ms") else 0
-    failed = sum(r.get("failed_runs", 0) for r in results.values())
-    print("whole program: %d runs each, median [min–max]; %d runs failed"
-          % (runs, failed))
+        if not row("program: " + figure, key, unit, "minimal",
+                   " (GTK + WebKitGTK)", goal):
+            if key not in ("cgroup_mib", "cgroup_anon_mib", "cpu_total_ms"):
+                table.add("program: " + figure, "no round finished", "",
+                          None)
+                table.missing.append("program: " + figure)
+        if "chromium" in names and chromium_goal:
+            row("program vs Chromium app mode: " + figure, key, unit,
+                "chromium", " (Chromium)", (chromium_goal, None))
+    counted = len(round_ratios(rounds, "painted_ms", "program", "minimal"))
+    failed = sum(1 for r in rounds for f in r["figures"].values() if not f)
+    coverage = median_interval([0.0] * counted)[3] if counted else None
+    print("whole program: %d rounds, the order alternating; measured and "
+          "floor: median [min–max]; ratio: median of the per-round ratios "
+          "[%s]; %d runs failed"
+          % (counted, "distribution-free interval from order statistics, "
+             "coverage %.1f%%" % (100 * coverage) if coverage else
+             "no interval: fewer than 6 rounds", failed))
+    print("accounting: " + results.get("accounting", "unknown"))
+    differences = results.get("cache_differences")
+    if differences:
+        print("the floor's cache folder is not laid out like the program's "
+              "(its engine settings may have drifted): " +
+              ", ".join(differences))
 
 
 def main():

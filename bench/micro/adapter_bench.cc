@@ -1,7 +1,12 @@
 // on_title_change through the adapter into a C++ handler, against a direct
-// virtual call that passes the browser with one reference pair.
+// virtual call that passes the browser with one reference pair. Each counts
+// its heap allocations per call.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <utility>
+
+#include "bench/micro/alloc_count.h"
 #include "bench/micro/counted_struct.h"
 #include "include/capi/cef_browser_capi.h"
 #include "include/capi/cef_handlers_capi.h"
@@ -32,6 +37,12 @@ Fixture& Shared() {
   return *fixture;
 }
 
+void ReportAllocations(benchmark::State& state, uint64_t before) {
+  state.counters["allocs_per_call"] =
+      static_cast<double>(AllocationsSoFar() - before) /
+      static_cast<double>(state.iterations());
+}
+
 void BM_TitleChange_Floor(benchmark::State& state) {
   Fixture& f = Shared();
   // The library-side browser as the program sees it.
@@ -39,28 +50,33 @@ void BM_TitleChange_Floor(benchmark::State& state) {
   CefRefPtr<CefBrowser> browser =
       Bridge<CefBrowser>::FromLibrary(&f.browser.structure);
   CefDisplayHandler* handler = f.handler.get();
+  const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
     benchmark::DoNotOptimize(handler);
     handler->OnTitleChange(browser, f.title);
   }
+  ReportAllocations(state, before);
 }
 BENCHMARK(BM_TitleChange_Floor)->Name("adapter/OnTitleChange/floor");
 
-// The floor with what every adapter call must add: the handler held for
-// the call (a second reference pair) and a new browser proxy (one
-// allocation, and the structure's reference taken over and dropped).
+// What every adapter call must do, and no more: hold the handler for the
+// call (a reference pair), wrap the browser in a new proxy that takes over
+// the structure's reference (one allocation), and move that proxy into the
+// handler's argument, as the adapter does, so that no further pair is made.
 void BM_TitleChange_Required(benchmark::State& state) {
   Fixture& f = Shared();
   cef_browser_t* structure = &f.browser.structure;
   CefDisplayHandler* handler = f.handler.get();
+  const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
     benchmark::DoNotOptimize(handler);
     structure->base.add_ref(&structure->base);
     CefRefPtr<CefBrowser> browser =
         Bridge<CefBrowser>::FromLibrary(structure);
     CefRefPtr<CefDisplayHandler> held(handler);
-    held->OnTitleChange(browser, f.title);
+    held->OnTitleChange(std::move(browser), f.title);
   }
+  ReportAllocations(state, before);
 }
 BENCHMARK(BM_TitleChange_Required)->Name("adapter/OnTitleChange/required");
 
@@ -70,12 +86,14 @@ void BM_TitleChange_Adapter(benchmark::State& state) {
       Bridge<CefDisplayHandler>::ToLibrary(f.handler);
   cef_browser_t* browser = &f.browser.structure;
   const cef_string_t* title = f.title.Record();
+  const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
     benchmark::DoNotOptimize(adapter);
     // The browser argument carries a reference for the program.
     browser->base.add_ref(&browser->base);
     adapter->on_title_change(adapter, browser, title);
   }
+  ReportAllocations(state, before);
   adapter->base.release(&adapter->base);
 }
 BENCHMARK(BM_TitleChange_Adapter)->Name("adapter/OnTitleChange/measured");

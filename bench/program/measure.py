@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Measures the whole program against a minimal GTK + WebKitGTK window.
 
-For each subject, run after run and interleaved so that drift hits all of
-them alike: start -> window titled, start -> page painted (the page's header
-colour on screen), PSS of the process tree once it has settled, and window
-closed -> every process gone. Runs in a private network namespace with its
-own Xvfb screen and demo server on port 88; writes the figures as JSON.
+Round after round, each subject once per round, the order alternating:
+start -> window titled, start -> page painted (the page's header colour on
+screen), CPU time to the paint, RSS, PSS and USS of every process of the
+subject once it has settled, and window closed -> every process ended. Each
+run has a control group of its own (see accounting.py). Runs in a private
+network namespace with its own Xvfb screen and demo server on port 88;
+writes every round's figures as JSON for report.py.
 """
 
 import argparse
@@ -13,12 +15,12 @@ import importlib.util
 import json
 import os
 import shutil
-import signal
-import statistics
 import subprocess
 import sys
 import tempfile
 import time
+
+from accounting import TreeRun, open_cgroups, smaps_kib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 URL = "http://127.0.0.1:88/quillbook/loginIndex"
@@ -46,86 +48,23 @@ def wait_until(predicate, seconds, step=0.05):
     return predicate()
 
 
-def children_of():
-    parents = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % entry) as f:
-                stat = f.read()
-        except OSError:
-            continue
-        # The name may hold spaces and parentheses: fields follow the last ')'.
-        fields = stat[stat.rfind(")") + 2:].split()
-        parents.setdefault(int(fields[1]), []).append(int(entry))
-    return parents
-
-
-def process_tree(pid):
-    parents = children_of()
-    tree, todo = [], [pid]
-    while todo:
-        p = todo.pop()
-        tree.append(p)
-        todo.extend(parents.get(p, []))
-    return tree
-
-
-def alive(pid):
-    try:
-        with open("/proc/%d/stat" % pid) as f:
-            stat = f.read()
-    except OSError:
-        return False
-    return stat[stat.rfind(")") + 2] != "Z"
-
-
-def cpu_ms(pids):
-    """User and system time so far, summed over `pids`."""
-    ticks = 0
-    for pid in pids:
-        try:
-            with open("/proc/%d/stat" % pid) as f:
-                stat = f.read()
-        except OSError:
-            continue
-        fields = stat[stat.rfind(")") + 2:].split()
-        ticks += int(fields[11]) + int(fields[12])  # utime, stime
-    return ticks * 1000.0 / os.sysconf("SC_CLK_TCK")
-
-
-def pss_kib(pids):
-    total = 0
-    for pid in pids:
-        try:
-            with open("/proc/%d/smaps_rollup" % pid) as f:
-                for line in f:
-                    if line.startswith("Pss:"):
-                        total += int(line.split()[1])
-                        break
-        except OSError:
-            pass
-    return total
-
-
 class Subject:
     def __init__(self, name, command, workdir, env):
         self.name, self.command, self.workdir, self.env = (
             name, command, workdir, env)
 
 
-def kill_group(process):
-    try:
-        os.killpg(process.pid, signal.SIGKILL)
-    except ProcessLookupError:
-        pass
-    process.wait()
-
-
-def run_once(subject, watch, title, settle):
+def run_once(subject, watch, title, settle, accounts):
     """One start, paint, settle and close; a dict of figures in ms and MiB,
     or None (with the reason on stderr) if the subject did not get there."""
+    run = accounts.new_run(subject.name) if accounts else TreeRun()
+    try:
+        return measure_run(subject, watch, title, settle, run)
+    finally:
+        run.remove()
+
+
+def measure_run(subject, watch, title, settle, run):
     watcher = subprocess.Popen(
         [watch, title, HEADER_RGB, *HEADER_REGION, "30000"],
         env=subject.env, stdout=subprocess.PIPE, text=True)
@@ -136,8 +75,10 @@ def run_once(subject, watch, title, settle):
     start = time.monotonic_ns()
     process = subprocess.Popen(subject.command, cwd=subject.workdir,
                                env=subject.env, start_new_session=True,
+                               preexec_fn=run.join,
                                stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
+    run.started(process.pid)
     seen = {}
     cpu = None
     for line in watcher.stdout:
@@ -146,53 +87,64 @@ def run_once(subject, watch, title, settle):
         if what == "painted":
             # What the start cost in CPU, which a loaded machine disturbs
             # less than the wall clock.
-            cpu = cpu_ms(process_tree(process.pid))
+            cpu = run.cpu_ms()
     watcher.wait()
-    if len(seen) < 2:
-        print("measure: %s: not titled and painted within 30 s (%s)"
-              % (subject.name, ", ".join(seen) or "nothing seen"),
-              file=sys.stderr)
-        kill_group(process)
+
+    def give_up(why):
+        print("measure: %s: %s" % (subject.name, why), file=sys.stderr)
+        run.kill()
+        process.kill()
+        process.wait()
         return None
+
+    if len(seen) < 2:
+        return give_up("not titled and painted within 30 s (%s)"
+                       % (", ".join(seen) or "nothing seen"))
     time.sleep(settle)
-    tree = process_tree(process.pid)
-    pss = pss_kib(tree)
+    pids = run.pids()
+    memory = smaps_kib(pids)
+    charged = run.memory_mib()
     closed = subprocess.run([watch, "--close"], env=subject.env,
                             capture_output=True, text=True,
                             check=True).stdout.split()
     requested = int(closed[1])
-    deadline = time.monotonic() + 15
-    pending = set(tree)
-    while pending and time.monotonic() < deadline:
-        if process.poll() is not None:
-            pending.discard(process.pid)
-        pending = {p for p in pending if p == process.pid or alive(p)}
-        if pending:
-            time.sleep(0.001)
+    # Gone: every thread of every process has ended, not only the main one.
+    if not run.wait_empty(15):
+        return give_up("processes left 15 s after the close")
     gone = time.monotonic_ns()
-    if pending:
-        print("measure: %s: %d processes left 15 s after the close"
-              % (subject.name, len(pending)), file=sys.stderr)
-        kill_group(process)
-        for pid in pending - {process.pid}:
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        return None
-    return {"titled_ms": (seen["titled"] - start) / 1e6,
-            "painted_ms": (seen["painted"] - start) / 1e6,
-            "pss_mib": pss / 1024.0,
-            "cpu_to_paint_ms": cpu,
-            "close_ms": (gone - requested) / 1e6,
-            "processes": len(tree)}
+    process.wait()
+    figures = {"titled_ms": (seen["titled"] - start) / 1e6,
+               "painted_ms": (seen["painted"] - start) / 1e6,
+               "cpu_to_paint_ms": cpu,
+               "cpu_total_ms": (None if isinstance(run, TreeRun)
+                                else run.cpu_ms()),
+               "pss_mib": memory["pss"] / 1024.0,
+               "uss_mib": memory["uss"] / 1024.0,
+               "rss_mib": memory["rss"] / 1024.0,
+               "close_ms": (gone - requested) / 1e6,
+               "processes": len(pids)}
+    figures.update(charged or {})
+    return figures
 
 
-def summary(values):
-    if not values:
-        return None
-    return {"median": statistics.median(values), "min": min(values),
-            "max": max(values), "runs": len(values)}
+def cache_differences(ours, theirs, depth=1):
+    """What WebKit keeps on disk for one subject and not the other, to the
+    given depth: a floor whose engine settings drifted from the program's
+    shows here. Deeper down, names vary from run to run (a folder per
+    origin, written when the network process gets to it)."""
+    def tree(root):
+        found = set()
+        for folder, subfolders, files in os.walk(root):
+            relative = os.path.relpath(folder, root)
+            level = 0 if relative == "." else relative.count(os.sep) + 1
+            for name in subfolders + files:
+                found.add(os.path.normpath(os.path.join(relative, name)))
+            if level + 1 >= depth:
+                subfolders[:] = []
+        return found
+    a, b = tree(ours), tree(theirs)
+    return sorted(["program only: " + p for p in a - b] +
+                  ["floor only: " + p for p in b - a])
 
 
 def measure(args):
@@ -242,25 +194,34 @@ def measure(args):
                 "--window-size=1920,1080", "--no-sandbox"], workdir, env))
 
         title = login_title()
-        # One run each that is not counted: caches, fonts, the page cache.
-        for subject in subjects:
-            run_once(subject, args.watch, title, args.settle)
-        runs = {s.name: [] for s in subjects}
-        for n in range(args.runs):
+        accounts, why = open_cgroups()
+        accounting = accounts.method if accounts else (
+            "process tree by parent pid, as %s: reparented helpers and the "
+            "CPU time of ended ones are missed" % why)
+        print("measure: accounting: " + accounting, file=sys.stderr)
+        try:
+            # One run each that is not counted: caches, fonts, the page cache.
             for subject in subjects:
-                figures = run_once(subject, args.watch, title, args.settle)
-                if figures:
-                    runs[subject.name].append(figures)
-            print("measure: run %d of %d done" % (n + 1, args.runs),
-                  file=sys.stderr)
-        result = {}
-        for name, figures in runs.items():
-            result[name] = {key: summary([f[key] for f in figures])
-                            for key in ("titled_ms", "painted_ms",
-                                        "cpu_to_paint_ms", "pss_mib",
-                                        "close_ms", "processes")}
-            result[name]["failed_runs"] = args.runs - len(figures)
-        return result
+                run_once(subject, args.watch, title, args.settle, accounts)
+            rounds = []
+            for n in range(args.runs):
+                # Who goes first alternates, so that neither always starts
+                # on a machine the other has just warmed or loaded.
+                order = subjects if n % 2 == 0 else subjects[::-1]
+                figures = {s.name: run_once(s, args.watch, title,
+                                            args.settle, accounts)
+                           for s in order}
+                rounds.append({"order": [s.name for s in order],
+                               "figures": figures})
+                print("measure: round %d of %d done" % (n + 1, args.runs),
+                      file=sys.stderr)
+        finally:
+            if accounts:
+                accounts.close()
+        return {"accounting": accounting, "rounds": rounds,
+                "cache_differences": cache_differences(
+                    *(os.path.join(work, name, "cache_back")
+                      for name in ("program", "minimal")))}
     finally:
         for process in reversed(helpers):
             process.terminate()

@@ -1,8 +1,8 @@
 // The web contexts browsers load in, and WebKit's settings per browser.
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "runtime/gtk/engine_settings.h"
 #include "runtime/gtk/gtk_browser.h"
 #include "runtime/gtk/gtk_cookies.h"
 #include "runtime/gtk/gtk_schemes.h"
@@ -14,59 +14,44 @@ namespace {
 
 WebKitWebContext* g_context = nullptr;
 
+// The engine settings of `cfg`, with the strings they point into.
+class EngineInputs {
+ public:
+  EngineInputs(const BrowserEnvironment& cfg, bool ignore_certificate_errors)
+      : cache_path_(U16ToUtf8(cfg.cache_path)),
+        user_agent_(U16ToUtf8(cfg.user_agent)),
+        proxy_server_(U16ToUtf8(cfg.proxy_server)),
+        languages_(PreferredLanguages(cfg)) {
+    for (const std::string& language : languages_)
+      language_list_.push_back(language.c_str());
+    language_list_.push_back(nullptr);
+    settings.cache_path = cache_path_.c_str();
+    settings.languages = language_list_.data();
+    settings.user_agent = user_agent_.c_str();
+    settings.proxy_server = proxy_server_.c_str();
+    settings.disable_gpu = cfg.disable_gpu;
+    settings.no_proxy = cfg.no_proxy;
+    settings.ignore_certificate_errors = ignore_certificate_errors;
+  }
+  EngineInputs(const EngineInputs&) = delete;
+  EngineInputs& operator=(const EngineInputs&) = delete;
+
+ private:
+  const std::string cache_path_, user_agent_, proxy_server_;
+  const std::vector<std::string> languages_;
+  std::vector<const char*> language_list_;
+
+ public:
+  EngineSettings settings{};
+};
+
 }  // namespace
 
 WebKitWebContext* NewWebContext(const BrowserEnvironment& cfg,
                                 bool ignore_certificate_errors) {
-  if (cfg.disable_gpu) {
-    // Read by the web process when it starts; the user's own choice wins.
-    g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
-    g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", FALSE);
-  }
-  WebKitWebsiteDataManager* data = nullptr;
-  if (cfg.cache_path.empty()) {
-    data = webkit_website_data_manager_new_ephemeral();
-  } else {
-    const std::filesystem::path base(U16ToUtf8(cfg.cache_path));
-    data = webkit_website_data_manager_new(
-        "base-data-directory", base.string().c_str(), "base-cache-directory",
-        (base / "Cache").string().c_str(), nullptr);
-  }
-  if (cfg.no_proxy) {
-    webkit_website_data_manager_set_network_proxy_settings(
-        data, WEBKIT_NETWORK_PROXY_MODE_NO_PROXY, nullptr);
-  } else if (!cfg.proxy_server.empty()) {
-    std::string proxy = U16ToUtf8(cfg.proxy_server);
-    if (proxy.find("://") == std::string::npos)
-      proxy = "http://" + proxy;
-    WebKitNetworkProxySettings* settings =
-        webkit_network_proxy_settings_new(proxy.c_str(), nullptr);
-    webkit_website_data_manager_set_network_proxy_settings(
-        data, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
-    webkit_network_proxy_settings_free(settings);
-  }
-  if (ignore_certificate_errors)
-    webkit_website_data_manager_set_tls_errors_policy(
-        data, WEBKIT_TLS_ERRORS_POLICY_IGNORE);
-  WebKitWebContext* context =
-      webkit_web_context_new_with_website_data_manager(data);
-  if (!cfg.cache_path.empty()) {
-    const std::filesystem::path cookies =
-        std::filesystem::path(U16ToUtf8(cfg.cache_path)) / "Cookies";
-    webkit_cookie_manager_set_persistent_storage(
-        webkit_website_data_manager_get_cookie_manager(data),
-        cookies.string().c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-  }
-  g_object_unref(data);
-
-  const std::vector<std::string> languages = PreferredLanguages(cfg);
-  if (!languages.empty()) {
-    std::vector<const gchar*> c_langs;
-    for (const std::string& l : languages)
-      c_langs.push_back(l.c_str());
-    c_langs.push_back(nullptr);
-    webkit_web_context_set_preferred_languages(context, c_langs.data());
-  }
+  const EngineInputs engine(cfg, ignore_certificate_errors);
+  EngineSettingsPrepareProcess(&engine.settings);
+  WebKitWebContext* context = EngineSettingsNewWebContext(&engine.settings);
   g_signal_connect(context, "download-started",
                    G_CALLBACK(OnDownloadStarted), nullptr);
   ServeSchemesOn(context);
@@ -93,12 +78,8 @@ WebKitWebContext* SharedWebContext() {
 WebKitSettings* WebSettingsFor(const cef_browser_settings_t* bs) {
   const BrowserEnvironment& cfg = Environment();
   WebKitSettings* s = webkit_settings_new();
-  webkit_settings_set_enable_developer_extras(s, TRUE);
-  if (cfg.disable_gpu)
-    webkit_settings_set_hardware_acceleration_policy(
-        s, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-  if (!cfg.user_agent.empty())
-    webkit_settings_set_user_agent(s, U16ToUtf8(cfg.user_agent).c_str());
+  const EngineInputs engine(cfg, false);
+  EngineSettingsApplyToView(&engine.settings, s);
   if (!bs)
     return s;
   using B = cef_browser_settings_t;
