@@ -139,12 +139,14 @@ void GtkBrowser::Open(const cef_window_info_t* info,
   if (related) {
     show_on_ready_ = visible;  // WebKit says when the page is ready
   } else {
+    // The load first: WebKit starts its processes at once, and they come up
+    // while the window is realized and mapped.
+    if (!url.empty())
+      LoadUrl(url);
     gtk_widget_show_all(window_);
     if (!visible)
       gtk_widget_hide(window_);
     gtk_widget_grab_focus(GTK_WIDGET(view_));
-    if (!url.empty())
-      LoadUrl(url);
   }
 }
 
@@ -500,6 +502,11 @@ void ConfigurePlatform(const BrowserEnvironment& env) {
     return;
   UseLocaleForDialogs(U16ToUtf8(env.locale));
   FilterToolkitEvents(true);
+  // Made before any other WebKit object: the context applies the process-wide
+  // choices (the renderer, compositing) that WebKit reads once, when its first
+  // object is made, and it starts the network process while the program is
+  // still on its way to its first browser.
+  SharedWebContext();
 }
 
 void ShutdownPlatform() {

@@ -79,6 +79,15 @@ CefRefPtr<CefBrowser> Main() {
   return g.browsers.empty() ? nullptr : g.browsers.front();
 }
 
+// A browser's life span opens before any of its loads is told of: the
+// first load may start before its window is shown.
+void AfterCreated(CefRefPtr<CefBrowser> browser, const char* who) {
+  for (const CefRefPtr<CefBrowser>& b : g.browsers)
+    if (b->IsSame(browser))
+      return;
+  Say(std::string("before-created ") + who);
+}
+
 void CloseAll() {
   for (CefRefPtr<CefBrowser>& b : g.browsers)
     b->GetHost()->CloseBrowser(true);
@@ -335,6 +344,7 @@ class ProbeClient : public CefClient,
   void OnLoadingStateChange(CefRefPtr<CefBrowser> browser, bool loading,
                             bool back, bool forward) override {
     OnUi("on_loading_state_change");
+    AfterCreated(browser, "on_loading_state_change");
     if (loading || !browser->IsSame(Main()))
       return;
     g.settled = true;
@@ -345,6 +355,7 @@ class ProbeClient : public CefClient,
   void OnLoadStart(CefRefPtr<CefBrowser> browser,
                    CefRefPtr<CefFrame>) override {
     OnUi("on_load_start");
+    AfterCreated(browser, "on_load_start");
     if (browser->IsSame(Main()))
       g.titled = false;
   }

@@ -37,6 +37,8 @@ class ProbeRun : public e2e::ProbeRun {
       : e2e::ProbeRun(ProbeOptions(mode, during)) {
     EXPECT_EQ(std::string::npos, output().find("off-ui"))
         << "a handler ran off the UI thread:\n" << output();
+    EXPECT_EQ(std::string::npos, output().find("before-created"))
+        << "a load was told of before the browser's creation:\n" << output();
   }
 
   bool Has(const std::string& line) const {
