@@ -132,12 +132,17 @@ class CgroupRun:
         self.wait_empty(5)
 
     def remove(self):
-        for path in (self.group, self.memory_v1):
-            if path:
-                try:
-                    os.rmdir(path)
-                except OSError:
-                    pass
+        remove_groups(self.group, self.memory_v1)
+
+
+def remove_groups(*paths):
+    """Removes each group that is set and empty; one still in use stays."""
+    for path in paths:
+        if path:
+            try:
+                os.rmdir(path)
+            except OSError:
+                pass
 
 
 class Cgroups:
@@ -155,12 +160,7 @@ class Cgroups:
                          os.path.join(self.memory_base, leaf))
 
     def close(self):
-        for path in (self.base, self.memory_base):
-            if path:
-                try:
-                    os.rmdir(path)
-                except OSError:
-                    pass
+        remove_groups(self.base, self.memory_base)
 
 
 def open_cgroups():
