@@ -154,6 +154,13 @@ bool AskBeforeBrowse(Browser* browser, const RequestData& request,
   return cancel;
 }
 
+void TellProcessEnded(Browser* browser, cef_termination_status_t status) {
+  RequestHandler* h = HandlerOf(browser);
+  if (Offers(h, &RequestHandler::on_render_process_terminated))
+    h->on_render_process_terminated(h, browser->Share(), status);
+  ReleaseStruct(h);
+}
+
 bool AsksAboutLoads(Browser* browser) {
   RequestHandler* h = HandlerOf(browser);
   const bool asks = Offers(h, &RequestHandler::on_before_resource_load) ||

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "include/capi/cef_handlers_capi.h"
 #include "include/capi/cef_resource_capi.h"
 #include "runtime/data/request.h"
 
@@ -24,6 +25,10 @@ struct LoadAnswer {
   // kServe: the handler that serves the page.
   std::shared_ptr<cef_resource_handler_t> handler;
 };
+
+// on_render_process_terminated, on the UI thread: the page's process ended
+// while the browser lived.
+void TellProcessEnded(Browser* browser, cef_termination_status_t status);
 
 // Whether the handler asks about loads at all.
 bool AsksAboutLoads(Browser* browser);

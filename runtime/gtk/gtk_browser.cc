@@ -65,6 +65,11 @@ int NetErrorFor(const GError* error) {
         return ERR_NAME_NOT_RESOLVED;
       case G_IO_ERROR_NETWORK_UNREACHABLE:
         return ERR_INTERNET_DISCONNECTED;
+      case G_IO_ERROR_HOST_UNREACHABLE:
+        return ERR_ADDRESS_UNREACHABLE;
+      // GIO's code for both a reset and a broken pipe.
+      case G_IO_ERROR_CONNECTION_CLOSED:
+        return ERR_CONNECTION_RESET;
       default:
         return ERR_FAILED;
     }

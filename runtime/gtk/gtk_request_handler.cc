@@ -255,6 +255,22 @@ gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
 
 void ConnectRequestHandler(GtkBrowser* browser, WebKitWebView* view) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(OnDecidePolicy), browser);
+  g_signal_connect(
+      view, "web-process-terminated",
+      G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                     gpointer self) {
+        GtkBrowser* browser = static_cast<GtkBrowser*>(self);
+        // Ended on our own request: the browser is going anyway.
+        if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+        Ref<Browser> keep(browser);
+        // WebKit sees a killed process as crashed; only its own memory
+        // watchdog is known to kill.
+        TellProcessEnded(browser,
+                         reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
+                             ? TS_PROCESS_WAS_KILLED
+                             : TS_PROCESS_CRASHED);
+      }),
+      browser);
   // Whatever is still in question ends with the view.
   g_signal_connect(view, "destroy", G_CALLBACK(+[](GtkWidget* w, gpointer) {
                      g_object_set_data(G_OBJECT(w), kStateKey, nullptr);
