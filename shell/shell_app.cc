@@ -20,6 +20,7 @@ void ShellApp::OnBeforeCommandLineProcessing(
     const CefString& process_type, CefRefPtr<CefCommandLine> command_line) {
   // Only the browser process: sub-processes get the library's own lines.
   if (!process_type.Equals(CefString())) return;
+  auto_reload_ = !command_line->HasSwitch(kNoAutoReloadSwitch);
   command_line->AppendSwitch("disable-gpu");
   command_line->AppendSwitch("no-proxy-server");
 }
@@ -27,7 +28,7 @@ void ShellApp::OnBeforeCommandLineProcessing(
 void ShellApp::OnContextInitialized() {
   CefWindowInfo window_info;
   window_info.SetAsPopup(nullptr, CefString(kShellWindowName));
-  CefRefPtr<ShellClient> client = new ShellClient();
+  CefRefPtr<ShellClient> client = new ShellClient(auto_reload_);
   CefBrowserSettings browser_settings;
   browser_settings.size = sizeof(cef_browser_settings_t);
   if (!CefBrowserHost::CreateBrowser(window_info, client, StartUrl(),

@@ -10,6 +10,10 @@ namespace shell {
 // The page the window opens. The host is chosen when the program is built.
 const char* StartUrl();
 
+// Leaves a failed page as it is until F5, as a desktop with a person at it
+// may prefer: no reload after the page's process ended, no tries again.
+constexpr char kNoAutoReloadSwitch[] = "no-auto-reload";
+
 class ShellApp : public CefApp, public CefBrowserProcessHandler {
  public:
   void OnBeforeCommandLineProcessing(
@@ -26,6 +30,7 @@ class ShellApp : public CefApp, public CefBrowserProcessHandler {
 
  private:
   bool browser_refused_ = false;
+  bool auto_reload_ = true;
   IMPLEMENT_REFCOUNTING(ShellApp);
 };
 

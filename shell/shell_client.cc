@@ -1,9 +1,10 @@
 #include "shell/shell_client.h"
 
-#include <sstream>
+#include <chrono>
 
 #include "include/cef_closure.h"
 #include "include/cef_entry.h"
+#include "include/cef_task.h"
 #include "shell/platform.h"
 
 namespace shell {
@@ -12,31 +13,27 @@ namespace {
 
 constexpr int kVirtualKeyF5 = 0x74;
 
-void AppendEscaped(std::ostringstream& page, const std::string& text) {
-  for (char c : text) {
-    switch (c) {
-      case '&': page << "&amp;"; break;
-      case '<': page << "&lt;"; break;
-      case '>': page << "&gt;"; break;
-      case '"': page << "&quot;"; break;
-      case '\'': page << "&#39;"; break;
-      default: page << c;
-    }
-  }
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
+
+// A try, due later on the UI thread.
+class TryTask : public CefTask {
+ public:
+  TryTask(CefRefPtr<ShellClient> client, int browser_id, int ticket)
+      : client_(client), browser_id_(browser_id), ticket_(ticket) {}
+  void Execute() override { client_->RunTry(browser_id_, ticket_); }
+
+ private:
+  CefRefPtr<ShellClient> client_;
+  const int browser_id_;
+  const int ticket_;
+  IMPLEMENT_REFCOUNTING(TryTask);
+};
 
 }  // namespace
-
-std::string ErrorPage(const CefString& failed_url, const CefString& error_text,
-                      int error_code) {
-  std::ostringstream page;
-  page << "<html><body bgcolor=\"white\"><h2>Failed to load URL ";
-  AppendEscaped(page, failed_url.ToUtf8());
-  page << " with error ";
-  AppendEscaped(page, error_text.ToUtf8());
-  page << " (" << error_code << ").</h2></body></html>";
-  return page.str();
-}
 
 void ShellClient::OnTitleChange(CefRefPtr<CefBrowser> browser,
                                 const CefString& title) {
@@ -59,16 +56,95 @@ void ShellClient::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
       break;
     }
   }
+  // A try still due for it finds no window and does nothing.
+  recovery_.erase(browser->GetIdentifier());
   // The last window has gone: the process may end.
   if (browsers_.empty()) CefQuitMessageLoop();
 }
 
-void ShellClient::OnLoadError(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame> frame,
-                              ErrorCode error_code, const CefString& error_text,
+void ShellClient::OnLoadStart(CefRefPtr<CefBrowser> browser,
+                              CefRefPtr<CefFrame> frame) {
+  if (!frame->IsMain()) return;
+  auto it = recovery_.find(browser->GetIdentifier());
+  if (it != recovery_.end()) it->second.LoadStarted();
+}
+
+void ShellClient::OnLoadEnd(CefRefPtr<CefBrowser> browser,
+                            CefRefPtr<CefFrame> frame, int) {
+  if (!frame->IsMain()) return;
+  auto it = recovery_.find(browser->GetIdentifier());
+  if (it != recovery_.end()) it->second.LoadEnded();
+}
+
+void ShellClient::OnLoadError(CefRefPtr<CefBrowser> browser,
+                              CefRefPtr<CefFrame> frame,
+                              CefLoadHandler::ErrorCode error_code,
+                              const CefString& error_text,
                               const CefString& failed_url) {
   // An aborted load is no failure: the frame keeps what it shows.
   if (error_code == ERR_ABORTED) return;
-  frame->LoadString(ErrorPage(failed_url, error_text, error_code), failed_url);
+  const std::string page = ErrorPage(failed_url, error_text, error_code);
+  if (!auto_reload_ || !IsNetworkFailure(error_code) || failed_url.IsEmpty() ||
+      !frame->IsMain()) {
+    frame->LoadString(page, failed_url);
+    return;
+  }
+  Recovery& recovery = recovery_[browser->GetIdentifier()];
+  ShowErrorPageAndWait(browser, frame, page, failed_url,
+                       recovery.LoadFailed(failed_url.ToUtf8()));
+}
+
+void ShellClient::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser,
+                                            TerminationStatus status) {
+  if (!auto_reload_) return;
+  CefRefPtr<CefFrame> frame = browser->GetMainFrame();
+  if (!frame) return;
+  const CefString url = frame->GetURL();
+  Recovery& recovery = recovery_[browser->GetIdentifier()];
+  const Recovery::Step step = recovery.ProcessEnded(NowMs(), url.ToUtf8());
+  if (step.error_page) {
+    ShowErrorPageAndWait(
+        browser, frame, ProcessEndedPage(url, status, recovery.recent_ends()),
+        url, step);
+  } else {
+    Wait(browser, step.pause_ms);
+  }
+}
+
+void ShellClient::ShowErrorPageAndWait(CefRefPtr<CefBrowser> browser,
+                                       CefRefPtr<CefFrame> frame,
+                                       const std::string& page,
+                                       const CefString& url,
+                                       const Recovery::Step& step) {
+  recovery_[browser->GetIdentifier()].ShowingErrorPage();
+  frame->LoadString(WithRetryNote(page, step.pause_ms), url);
+  Wait(browser, step.pause_ms);
+}
+
+void ShellClient::Wait(CefRefPtr<CefBrowser> browser, int64_t pause_ms) {
+  const int id = browser->GetIdentifier();
+  CefPostDelayedTask(TID_UI, new TryTask(this, id, recovery_[id].ticket()),
+                     pause_ms);
+}
+
+void ShellClient::RunTry(int browser_id, int ticket) {
+  auto it = recovery_.find(browser_id);
+  if (it == recovery_.end() || !it->second.TakeTry(ticket)) return;
+  for (const CefRefPtr<CefBrowser>& browser : browsers_) {
+    if (browser->GetIdentifier() == browser_id) {
+      Try(browser, it->second);
+      return;
+    }
+  }
+}
+
+void ShellClient::Try(CefRefPtr<CefBrowser> browser, Recovery& recovery) {
+  recovery.StartingOwnLoad();
+  if (recovery.reload()) {
+    browser->Reload();
+  } else if (CefRefPtr<CefFrame> frame = browser->GetMainFrame()) {
+    frame->LoadURL(recovery.url());
+  }
 }
 
 void ShellClient::OnBeforeContextMenu(CefRefPtr<CefBrowser>,
@@ -100,7 +176,14 @@ bool ShellClient::OnPreKeyEvent(CefRefPtr<CefBrowser> browser,
   // page never sees half of it.
   if (event.focus_on_editable_field || event.windows_key_code != kVirtualKeyF5)
     return false;
-  if (event.type == KEYEVENT_RAWKEYDOWN && browser) browser->Reload();
+  if (event.type != KEYEVENT_RAWKEYDOWN || !browser) return true;
+  // During a pause the try comes at once.
+  auto it = recovery_.find(browser->GetIdentifier());
+  if (it != recovery_.end() && it->second.TakePendingTry()) {
+    Try(browser, it->second);
+    return true;
+  }
+  browser->Reload();
   return true;
 }
 

@@ -62,6 +62,63 @@ class ShellClientTest : public fake::LibraryTest {
   }
   int Quits() const { return fake::CallCount("cef_quit_message_loop"); }
 
+  // A client that leaves failed pages alone, as --no-auto-reload makes it.
+  void WithoutAutoReload() {
+    structure_->base.release(&structure_->base);
+    client_ = new ShellClient(false);
+    structure_ = CefClientAdapter::Wrap(client_);
+  }
+
+  // The library's load events for `frame`, each with its references.
+  void LoadError(cef_browser_t* browser, cef_frame_t* frame, int code,
+                 const std::string& url) {
+    frame->base.add_ref(&frame->base);
+    With<cef_load_handler_t>(
+        &cef_client_t::get_load_handler, [&](cef_load_handler_t* h) {
+          CefString text("net::ERR");
+          CefString failed(url);
+          h->on_load_error(h, Again(browser), frame,
+                           static_cast<cef_errorcode_t>(code), text.Record(),
+                           failed.Record());
+        });
+  }
+  void LoadStart(cef_browser_t* browser, cef_frame_t* frame) {
+    frame->base.add_ref(&frame->base);
+    With<cef_load_handler_t>(
+        &cef_client_t::get_load_handler,
+        [&](cef_load_handler_t* h) { h->on_load_start(h, Again(browser), frame); });
+  }
+  void LoadEnd(cef_browser_t* browser, cef_frame_t* frame) {
+    frame->base.add_ref(&frame->base);
+    With<cef_load_handler_t>(
+        &cef_client_t::get_load_handler, [&](cef_load_handler_t* h) {
+          h->on_load_end(h, Again(browser), frame, 200);
+        });
+  }
+  void ProcessEnded(cef_browser_t* browser, cef_termination_status_t status) {
+    With<cef_request_handler_t>(
+        &cef_client_t::get_request_handler, [&](cef_request_handler_t* h) {
+          h->on_render_process_terminated(h, Again(browser), status);
+        });
+  }
+  void PressF5(cef_browser_t* browser) {
+    cef_key_event_t event = {};
+    event.type = KEYEVENT_RAWKEYDOWN;
+    event.windows_key_code = 0x74;
+    int shortcut = 0;
+    With<cef_keyboard_handler_t>(
+        &cef_client_t::get_keyboard_handler, [&](cef_keyboard_handler_t* h) {
+          h->on_pre_key_event(h, Again(browser), &event, nullptr, &shortcut);
+        });
+  }
+  // The pause of the last try posted, in milliseconds; -1 if none was.
+  static int64_t LastPause() {
+    const auto* call = fake::LastCall("cef_post_delayed_task");
+    if (!call) return -1;
+    EXPECT_EQ(call->args[0], std::to_string(TID_UI));
+    return std::stoll(call->args[2]);
+  }
+
   CefRefPtr<ShellClient> client_;
   cef_client_t* structure_ = nullptr;
 };
@@ -138,6 +195,7 @@ TEST_F(ShellClientTest, ABrowserWithoutHostIsSkipped) {
 }
 
 TEST_F(ShellClientTest, FailedLoadsShowTheErrorPageExceptAborted) {
+  WithoutAutoReload();
   struct Case {
     int code;
     const char* url;
@@ -183,6 +241,140 @@ TEST_F(ShellClientTest, FailedLoadsShowTheErrorPageExceptAborted) {
     }
     frame->base.release(&frame->base);
   }
+}
+
+const char kSignIn[] = "http://127.0.0.1:88/quillbook/loginIndex";
+
+// The plain error page, open at its end for what follows it.
+std::string PageStart(const std::string& url, int code) {
+  std::string page = shell::ErrorPage(url, "net::ERR", code);
+  return page.substr(0, page.size() - std::string("</body></html>").size());
+}
+
+TEST_F(ShellClientTest, NetworkFailuresAreTriedAgainAfterGrowingPauses) {
+  cef_browser_t* browser = scripted::NewBrowser(1);
+  Created(Again(browser));
+  cef_frame_t* main = scripted::AddMainFrame(browser, kSignIn);
+  const scripted::Frame& frame = scripted::StateOf(main);
+  int tries = 0;
+  for (int64_t pause : {1000, 2000, 4000}) {
+    SCOPED_TRACE(pause);
+    LoadError(browser, main, ERR_CONNECTION_REFUSED, kSignIn);
+    ASSERT_FALSE(frame.pages.empty());
+    const std::string& page = frame.pages.back();
+    EXPECT_EQ(page.rfind(PageStart(kSignIn, -102), 0), 0u) << page;
+    EXPECT_NE(page.find(">" + std::to_string(pause / 1000) + "</span>"),
+              std::string::npos)
+        << "the page names the pause: " << page;
+    EXPECT_EQ(frame.urls.back(), kSignIn);
+    EXPECT_EQ(LastPause(), pause);
+    // The error page's own load, then the try.
+    LoadStart(browser, main);
+    LoadEnd(browser, main);
+    EXPECT_EQ(frame.loads.size(), static_cast<size_t>(tries));
+    fake::RunPendingTasks();
+    ASSERT_EQ(frame.loads.size(), static_cast<size_t>(++tries));
+    EXPECT_EQ(frame.loads.back(), kSignIn);
+    LoadStart(browser, main);
+  }
+  LoadEnd(browser, main);  // the page is back
+  LoadError(browser, main, ERR_NAME_NOT_RESOLVED, kSignIn);
+  EXPECT_EQ(LastPause(), 1000) << "a new run of failures";
+  EXPECT_EQ(scripted::StateOf(browser).reloads, 0);
+  Closing(browser);
+  fake::RunPendingTasks();
+  EXPECT_EQ(frame.loads.size(), 3u) << "no window, no try";
+}
+
+TEST_F(ShellClientTest, F5ANavigationOrClosingEndTheWait) {
+  const struct {
+    const char* what;
+    int loads_at_once;  // at the event, before the pause ends
+  } cases[] = {{"F5", 1}, {"navigation", 0}, {"close", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string what = c.what;
+    cef_browser_t* browser = scripted::NewBrowser(1);
+    Created(Again(browser));
+    cef_frame_t* main = scripted::AddMainFrame(browser, kSignIn);
+    const scripted::Frame& frame = scripted::StateOf(main);
+    LoadError(browser, main, ERR_CONNECTION_REFUSED, kSignIn);
+    LoadStart(browser, main);
+    LoadEnd(browser, main);
+    if (what == "F5") PressF5(browser);
+    if (what == "navigation") LoadStart(browser, main);
+    if (what == "close") Closing(Again(browser));
+    EXPECT_EQ(frame.loads.size(), static_cast<size_t>(c.loads_at_once));
+    EXPECT_EQ(scripted::StateOf(browser).reloads, 0) << "a try, not Reload";
+    fake::RunPendingTasks();
+    EXPECT_EQ(frame.loads.size(), static_cast<size_t>(c.loads_at_once))
+        << "the pause's end tries nothing more";
+    if (what != "close") Closing(Again(browser));
+    EXPECT_EQ(Quits(), 1);
+    fake::Release(browser);
+    scripted::Reset();
+    fake::State().calls.clear();
+  }
+}
+
+TEST_F(ShellClientTest, OtherFailuresShowThePlainPageAndWait) {
+  const struct {
+    bool auto_reload;
+    bool main;
+    int code;
+  } cases[] = {{true, false, ERR_CONNECTION_REFUSED},
+               {true, true, ERR_INVALID_URL},
+               {true, true, ERR_CERT_AUTHORITY_INVALID},
+               {false, true, ERR_CONNECTION_REFUSED}};  // the switch: last
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.auto_reload << c.main << c.code);
+    if (!c.auto_reload) WithoutAutoReload();
+    cef_browser_t* browser = scripted::NewBrowser(1);
+    cef_frame_t* frame = scripted::NewFrame(c.main);
+    LoadError(browser, frame, c.code, kSignIn);
+    ASSERT_EQ(scripted::StateOf(frame).pages.size(), 1u);
+    EXPECT_EQ(scripted::StateOf(frame).pages[0],
+              shell::ErrorPage(kSignIn, "net::ERR", c.code));
+    EXPECT_EQ(LastPause(), -1) << "no try";
+    fake::Release(frame);
+    fake::Release(browser);
+  }
+}
+
+TEST_F(ShellClientTest, APageWhoseProcessEndedIsReloadedThenGivenUpOn) {
+  cef_browser_t* browser = scripted::NewBrowser(1);
+  Created(Again(browser));
+  cef_frame_t* main = scripted::AddMainFrame(browser, kSignIn);
+  const scripted::Frame& frame = scripted::StateOf(main);
+  for (int i = 1; i <= 3; ++i) {
+    ProcessEnded(browser, TS_PROCESS_WAS_KILLED);
+    EXPECT_EQ(LastPause(), 500);
+    EXPECT_TRUE(frame.pages.empty()) << "the page comes back as it was";
+    fake::RunPendingTasks();
+    EXPECT_EQ(scripted::StateOf(browser).reloads, i);
+    LoadStart(browser, main);
+    LoadEnd(browser, main);
+  }
+  ProcessEnded(browser, TS_PROCESS_CRASHED);
+  ASSERT_EQ(frame.pages.size(), 1u) << "four ends in a minute";
+  const std::string& page = frame.pages[0];
+  const std::string expected = shell::ProcessEndedPage(kSignIn, 2, 4);
+  EXPECT_EQ(page.rfind(expected.substr(0, expected.find("</body>")), 0), 0u)
+      << page;
+  EXPECT_NE(page.find(">1</span>"), std::string::npos) << page;
+  EXPECT_EQ(LastPause(), 1000);
+  LoadStart(browser, main);
+  LoadEnd(browser, main);
+  fake::RunPendingTasks();
+  EXPECT_EQ(frame.loads, std::vector<std::string>{kSignIn});
+  EXPECT_EQ(scripted::StateOf(browser).reloads, 3);
+  Closing(Again(browser));
+
+  WithoutAutoReload();
+  fake::State().calls.clear();
+  ProcessEnded(browser, TS_PROCESS_CRASHED);
+  EXPECT_EQ(LastPause(), -1) << "the dead page stays until F5";
+  fake::Release(browser);
 }
 
 TEST(ErrorPageTest, EmptyPartsStillMakeAWholePage) {

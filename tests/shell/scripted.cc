@@ -68,6 +68,12 @@ int CEF_CALLBACK IsSame(cef_browser_t* self, cef_browser_t* that) {
 
 void CEF_CALLBACK Reload(cef_browser_t* self) { ++StateOf(self).reloads; }
 
+cef_frame_t* CEF_CALLBACK MainFrame(cef_browser_t* self) {
+  cef_frame_t* frame = StateOf(self).main_frame;
+  if (frame) frame->base.add_ref(&frame->base);
+  return frame;
+}
+
 cef_browser_host_t* CEF_CALLBACK GetHost(cef_browser_t* self) {
   cef_browser_host_t* host = StateOf(self).host;
   host->base.add_ref(&host->base);
@@ -88,6 +94,18 @@ void CEF_CALLBACK LoadString(cef_frame_t* self, const cef_string_t* page,
                              const cef_string_t* url) {
   StateOf(self).pages.push_back(Text(page));
   StateOf(self).urls.push_back(Text(url));
+}
+
+int CEF_CALLBACK IsMain(cef_frame_t* self) { return StateOf(self).main; }
+
+cef_string_userfree_t CEF_CALLBACK FrameUrl(cef_frame_t* self) {
+  cef_string_userfree_t url = cef_string_userfree_utf16_alloc();
+  CefString(url).AssignUtf8(StateOf(self).url);
+  return url;
+}
+
+void CEF_CALLBACK LoadUrl(cef_frame_t* self, const cef_string_t* url) {
+  StateOf(self).loads.push_back(Text(url));
 }
 
 int CEF_CALLBACK Count(cef_menu_model_t* self) { return StateOf(self).count; }
@@ -119,6 +137,7 @@ cef_browser_t* NewBrowser(int id, bool has_host) {
   browser->get_identifier = Identifier;
   browser->is_same = IsSame;
   browser->reload = Reload;
+  browser->get_main_frame = MainFrame;
   if (!has_host) return browser;
 
   cef_browser_host_t* host = fake::NewObject<cef_browser_host_t>();
@@ -130,9 +149,20 @@ cef_browser_t* NewBrowser(int id, bool has_host) {
   return browser;
 }
 
-cef_frame_t* NewFrame() {
+cef_frame_t* NewFrame(bool main) {
   cef_frame_t* frame = fake::NewObject<cef_frame_t>();
+  StateOf(frame).main = main;
   frame->load_string = LoadString;
+  frame->is_main = IsMain;
+  frame->get_url = FrameUrl;
+  frame->load_url = LoadUrl;
+  return frame;
+}
+
+cef_frame_t* AddMainFrame(cef_browser_t* browser, const std::string& url) {
+  cef_frame_t* frame = NewFrame();
+  StateOf(frame).url = url;
+  StateOf(browser).main_frame = frame;
   return frame;
 }
 
@@ -161,6 +191,7 @@ cef_before_download_callback_t* NewBeforeDownloadCallback() {
 void Reset() {
   for (auto& entry : States<cef_browser_t, Browser>()) {
     if (cef_browser_host_t* host = entry.second->host) fake::Release(host);
+    if (cef_frame_t* frame = entry.second->main_frame) fake::Release(frame);
   }
   States<cef_browser_t, Browser>().clear();
   States<cef_frame_t, Frame>().clear();

@@ -27,11 +27,16 @@ struct Browser {
   std::function<void()> on_close;
   // Held by the script for the test's length; released by Reset.
   cef_browser_host_t* host = nullptr;
+  // Null: the browser has no main frame. Held like the host.
+  cef_frame_t* main_frame = nullptr;
 };
 
 struct Frame {
-  std::vector<std::string> pages;
+  bool main = true;
+  std::string url;  // what GetURL answers
+  std::vector<std::string> pages;  // LoadString, with `urls`
   std::vector<std::string> urls;
+  std::vector<std::string> loads;  // LoadURL
 };
 
 struct Menu {
@@ -47,7 +52,9 @@ struct Download {
 
 // Each returns a structure with the one reference that travels with it.
 cef_browser_t* NewBrowser(int id, bool has_host = true);
-cef_frame_t* NewFrame();
+cef_frame_t* NewFrame(bool main = true);
+// Gives `browser` a main frame, held by the script; returns it.
+cef_frame_t* AddMainFrame(cef_browser_t* browser, const std::string& url);
 cef_menu_model_t* NewMenu(int count);
 cef_download_item_t* NewDownloadItem(bool complete);
 cef_before_download_callback_t* NewBeforeDownloadCallback();
