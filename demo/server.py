@@ -171,6 +171,11 @@ class Misbehaving:
     def mis_silent(self):
         self.hang()
 
+    def mis_hang_up(self):
+        # A server whose application is gone behind a live socket: every
+        # request is counted and cut off unanswered.
+        self.reset()
+
     def mis_reset(self):
         body = page(LOGIN_TITLE, "<main>" + "x" * 60000 + "</main>")
         self.send_response(200)

@@ -1,6 +1,5 @@
 // The real program against a server and pages that misbehave: the window
 // must stay usable, say what went wrong, recover by F5 and end cleanly.
-#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -18,51 +17,8 @@ const std::string kErrorPrefix = "Failed to load URL http://" +
                                  std::string(PELLAVINE_START_HOST) + ":88" +
                                  kSignIn;
 
-// The children of `pid` that run WebKit's helpers.
-std::vector<pid_t> WebKitChildrenOf(pid_t pid) {
-  std::vector<pid_t> out;
-  DIR* proc = opendir("/proc");
-  if (!proc) return out;
-  while (dirent* entry = readdir(proc)) {
-    const std::string stat =
-        ReadFile(std::string("/proc/") + entry->d_name + "/stat");
-    const size_t open = stat.find('('), close = stat.rfind(')');
-    if (open == std::string::npos || close == std::string::npos ||
-        close + 4 >= stat.size())
-      continue;
-    const std::string comm = stat.substr(open + 1, close - open - 1);
-    if (comm.rfind("WebKit", 0) == 0 && stat[close + 2] != 'Z' &&
-        std::atol(stat.c_str() + close + 4) == pid)
-      out.push_back(static_cast<pid_t>(std::atol(entry->d_name)));
-  }
-  closedir(proc);
-  return out;
-}
-
-bool Alive(pid_t pid) {
-  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
-  const size_t close = stat.rfind(')');
-  return close != std::string::npos && close + 2 < stat.size() &&
-         stat[close + 2] != 'Z';
-}
-
 class HostileTest : public WindowTest {
  protected:
-  // The page's text, copied as a person would copy it, once it holds
-  // `wanted`; the last text seen otherwise.
-  std::string WaitForText(const std::string& wanted, Millis limit) {
-    std::string text;
-    PollUntil(
-        [&] {
-          PressOnPage("ctrl+a");
-          desktop_->Key("ctrl+c");
-          text = desktop_->Clipboard().value_or("");
-          return text.find(wanted) != std::string::npos;
-        },
-        limit);
-    return text;
-  }
-
   // Restarts the server in its sane mode and expects F5 to bring the page.
   void F5RecoversOnceTheServerIsSane() {
     StopServer();

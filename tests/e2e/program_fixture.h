@@ -3,6 +3,7 @@
 #ifndef PELLAVINE_TESTS_E2E_PROGRAM_FIXTURE_H_
 #define PELLAVINE_TESTS_E2E_PROGRAM_FIXTURE_H_
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <netdb.h>
 #include <sys/socket.h>
@@ -150,6 +151,34 @@ inline bool HoldsThePattern(const fs::path& file, uintmax_t size) {
   return offset == size;
 }
 
+// The children of `pid` that run WebKit's helpers.
+inline std::vector<pid_t> WebKitChildrenOf(pid_t pid) {
+  std::vector<pid_t> out;
+  DIR* proc = opendir("/proc");
+  if (!proc) return out;
+  while (dirent* entry = readdir(proc)) {
+    const std::string stat =
+        ReadFile(std::string("/proc/") + entry->d_name + "/stat");
+    const size_t open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos ||
+        close + 4 >= stat.size())
+      continue;
+    const std::string comm = stat.substr(open + 1, close - open - 1);
+    if (comm.rfind("WebKit", 0) == 0 && stat[close + 2] != 'Z' &&
+        std::atol(stat.c_str() + close + 4) == pid)
+      out.push_back(static_cast<pid_t>(std::atol(entry->d_name)));
+  }
+  closedir(proc);
+  return out;
+}
+
+inline bool Alive(pid_t pid) {
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() &&
+         stat[close + 2] != 'Z';
+}
+
 class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -252,8 +281,10 @@ class WindowTest : public testing::Test {
 
   // Starts the program and waits for its window.
   void StartProgram() {
+    std::vector<std::string> argv = {PELLAVINE_EXE};
+    argv.insert(argv.end(), extra_args_.begin(), extra_args_.end());
     program_ = std::make_unique<e2e::Child>(e2e::Child::Options{
-        {PELLAVINE_EXE},
+        argv,
         ProgramEnvironment(),
         dir_,
         dir_ / "pellavine.log"});
@@ -328,6 +359,21 @@ class WindowTest : public testing::Test {
                       << "\"";
   }
 
+  // The page's text, copied as a person would copy it, once it holds
+  // `wanted`; the last text seen otherwise.
+  std::string WaitForText(const std::string& wanted, Millis limit) {
+    std::string text;
+    PollUntil(
+        [&] {
+          PressOnPage("ctrl+a");
+          desktop_->Key("ctrl+c");
+          text = desktop_->Clipboard().value_or("");
+          return text.find(wanted) != std::string::npos;
+        },
+        limit);
+    return text;
+  }
+
   void Click(Point p, int button = 1) { desktop_->Click(p.x, p.y, button); }
 
   // Focuses the page away from any text field, then presses `keys`.
@@ -350,6 +396,7 @@ class WindowTest : public testing::Test {
   }
 
   std::vector<std::string> extra_env_;  // NAME=value for the program
+  std::vector<std::string> extra_args_;  // switches for the program
   std::string name_;
   fs::path dir_;
   std::unique_ptr<e2e::Desktop> desktop_;

@@ -33,29 +33,26 @@ TEST_F(WindowTest, SignInPageCoversTheScreenWithItsTitleAndLocale) {
   CloseLastWindow(main_);
 }
 
-TEST_F(WindowTest, FailedLoadShowsTheErrorPageAndF5LoadsAgain) {
+// With the switch, what a desktop with a person at it gets: the error page
+// stays until F5.
+TEST_F(WindowTest, WithoutAutoReloadTheErrorPageWaitsForF5) {
+  extra_args_ = {"--no-auto-reload"};
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  // The page's text, copied as a person would copy it.
   const std::string prefix = std::string("Failed to load URL http://") +
                              PELLAVINE_START_HOST + ":88" + kSignIn +
                              " with error ";
-  std::string text;
-  const bool shown = PollUntil(
-      [&] {
-        PressOnPage("ctrl+a");
-        desktop_->Key("ctrl+c");
-        text = desktop_->Clipboard().value_or("");
-        return text.find(prefix) != std::string::npos;
-      },
-      kStartLimit);
+  const std::string text = WaitForText(prefix, kStartLimit);
   Screenshot("error-page");
-  ASSERT_TRUE(shown) << "page text: \"" << text << "\"\n" << ProgramLog();
+  ASSERT_NE(text.find(prefix), std::string::npos)
+      << "page text: \"" << text << "\"\n" << ProgramLog();
   EXPECT_TRUE(std::regex_search(text, std::regex(R"( \(-[0-9]+\)\.\s*$)")))
-      << text;
+      << "the plain page, no note on a next try: " << text;
   ASSERT_TRUE(program_->Running());
 
-  // The window survived; once the server is there F5 brings the page.
+  // Well past the first pause a try would wait: nothing comes.
   ASSERT_NO_FATAL_FAILURE(StartServer());
+  std::this_thread::sleep_for(Millis(3000));
+  EXPECT_EQ(Count(kSignIn), 0) << "tried again by itself";
   PressOnPage("F5");
   ExpectTitle(main_, kSignInTitle);
   EXPECT_EQ(Count(kSignIn), 1);
