@@ -64,7 +64,9 @@ TEST_F(HostileTest, SilentServerClosesAtOnce) {
 
 struct FailingServer {
   const char* misbehave;
-  const char* error;  // what the error page ends with
+  // What the error page ends with: the code, then the note on the next try
+  // for failures the network may mend, or nothing.
+  const char* error;
 };
 
 void PrintTo(const FailingServer& s, std::ostream* os) { *os << s.misbehave; }
@@ -91,10 +93,11 @@ TEST_P(FailingServerTest, ShowsTheErrorPageAndF5Recovers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Server, FailingServerTest,
-    testing::Values(FailingServer{"silent", R"( \(-7\)\.\s*$)"},
-                    FailingServer{"reset", R"( \(-[0-9]+\)\.\s*$)"},
-                    FailingServer{"garbage", R"( \(-[0-9]+\)\.\s*$)"},
-                    FailingServer{"redirect-loop", R"( \(-[0-9]+\)\.\s*$)"}),
+    testing::Values(
+        FailingServer{"silent", R"( \(-7\)\.\s*将在 [0-9]+ 秒后自动重试)"},
+        FailingServer{"reset", R"( \(-101\)\.\s*将在 [0-9]+ 秒后自动重试)"},
+        FailingServer{"garbage", R"( \(-[0-9]+\)\.)"},
+        FailingServer{"redirect-loop", R"( \(-[0-9]+\)\.\s*$)"}),
     [](const testing::TestParamInfo<FailingServer>& info) {
       std::string name = info.param.misbehave;
       name.erase(std::remove(name.begin(), name.end(), '-'), name.end());

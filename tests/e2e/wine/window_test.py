@@ -15,6 +15,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
 LOGIN_TITLE = "^Quillbook 登录$"
+# How the error page says that the next try comes by itself.
+RETRY_NOTE = "秒后自动重试"
 SAVE_DIALOG = "^(Save As|另存为)$"
 # Wine's first start in a fresh namespace is slow.
 FIRST_WINDOW_LIMIT = 180
@@ -410,23 +412,45 @@ class WindowTest(unittest.TestCase):
             self.assertEqual("%06x" % opaque.most_common(1)[0][0], "1d5e45")
             self.close_and_expect_exit_zero(s, window)
 
-    def test_without_a_server_the_error_page_shows_and_f5_recovers(self):
+    def wait_error_page(self, s):
+        """The error page for the refused sign-in page, as it reads."""
+        # The shell's error page has no title: the window keeps its first.
+        error = s.wait_window("^Pellavine$", FIRST_WINDOW_LIMIT)
+        self.assertIsNotNone(error, "no window")
+        shown = harness.poll(
+            lambda: "Failed to load URL" in s.shown_text("Pellavine")
+            and s.shown_text("Pellavine"), 30)
+        s.screenshot("error-page")
+        self.assertIn("Failed to load URL http://127.0.0.1:88/quillbook/"
+                      "loginIndex with error ", shown or "(nothing)")
+        self.assertIn("(-102).", shown)  # the connection was refused
+        self.assertIsNone(s.program.poll(), "the program ended")
+        return error, shown
+
+    def test_without_a_server_the_page_comes_by_itself_once_it_is_up(self):
         with self.session() as s:
             s.start_program()
-            # The shell's error page has no title: the window keeps its
-            # first one. F5 can only recover if the error page was shown
-            # for the failed address.
-            error = s.wait_window("^Pellavine$", FIRST_WINDOW_LIMIT)
-            self.assertIsNotNone(error, "no window")
-            shown = harness.poll(
-                lambda: "Failed to load URL" in s.shown_text("Pellavine")
-                and s.shown_text("Pellavine"), 30)
-            s.screenshot("error-page")
-            self.assertIn("Failed to load URL http://127.0.0.1:88/quillbook/"
-                          "loginIndex with error ", shown or "(nothing)")
-            self.assertIn("(-102).", shown)  # the connection was refused
-            self.assertIsNone(s.program.poll(), "the program ended")
+            _, shown = self.wait_error_page(s)
+            self.assertIn(RETRY_NOTE, shown)
             s.start_server()
+            up = time.monotonic()
+            # The pauses grow to 30 s at most; wine may have taken long
+            # to show the page at all.
+            window = s.wait_window(LOGIN_TITLE, 45)
+            self.assertIsNotNone(window, "the page did not come by itself")
+            print("server up: page after %.1f s" % (time.monotonic() - up))
+            self.assertEqual(s.count("/quillbook/loginIndex"), 1)
+            self.close_and_expect_exit_zero(s, window)
+
+    def test_with_no_auto_reload_the_error_page_waits_for_f5(self):
+        with self.session() as s:
+            s.start_program("--no-auto-reload")
+            error, shown = self.wait_error_page(s)
+            self.assertNotIn(RETRY_NOTE, shown)
+            s.start_server()
+            time.sleep(3)  # past the first pause a try would wait
+            self.assertEqual(s.count("/quillbook/loginIndex"), 0,
+                             "tried again by itself")
             s.key(error, "F5")
             window = s.wait_window(LOGIN_TITLE, 30)
             self.assertIsNotNone(window, "F5 did not load the page")
