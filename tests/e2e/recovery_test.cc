@@ -38,7 +38,7 @@ long CpuMillis(pid_t pid) {
   return ticks * 1000 / sysconf(_SC_CLK_TCK);
 }
 
-class RecoveryTest : public WindowTest {
+class KioskTest : public WindowTest {
  protected:
   // The program's CPU time with its WebKit helpers'.
   long ProgramCpuMillis() {
@@ -57,7 +57,7 @@ class RecoveryTest : public WindowTest {
   }
 };
 
-TEST_F(RecoveryTest, AKilledPageProcessIsReplacedAndThePageLoadedAgain) {
+TEST_F(KioskTest, AKilledPageProcessIsReplacedAndThePageLoadedAgain) {
   ASSERT_NO_FATAL_FAILURE(StartServer());
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   ExpectTitle(main_, kSignInTitle, kStartLimit);
@@ -86,7 +86,7 @@ TEST_F(RecoveryTest, AKilledPageProcessIsReplacedAndThePageLoadedAgain) {
   CloseLastWindow(main_);
 }
 
-TEST_F(RecoveryTest, AServerThatComesUpLateGetsThePageWithinTheNextPause) {
+TEST_F(KioskTest, AServerThatComesUpLateGetsThePageWithinTheNextPause) {
   const auto start = Clock::now();
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   const std::string text = WaitForText(kRetryNote, kStartLimit);
@@ -107,7 +107,7 @@ TEST_F(RecoveryTest, AServerThatComesUpLateGetsThePageWithinTheNextPause) {
   CloseLastWindow(main_);
 }
 
-TEST_F(RecoveryTest, AServerThatNeverAnswersIsTriedAtGrowingPausesIdleBetween) {
+TEST_F(KioskTest, AServerThatNeverAnswersIsTriedAtGrowingPausesIdleBetween) {
   ASSERT_NO_FATAL_FAILURE(StartServer("hang-up"));
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   // The first load and then four tries, the pauses doubling from 1 s.
