@@ -90,8 +90,8 @@ void ShellClient::OnLoadError(CefRefPtr<CefBrowser> browser,
     return;
   }
   Recovery& recovery = recovery_[browser->GetIdentifier()];
-  ShowErrorPageAndWait(browser, frame, page, failed_url,
-                       recovery.LoadFailed(failed_url.ToUtf8()));
+  const Recovery::Step step = recovery.LoadFailed(failed_url.ToUtf8());
+  ShowErrorPageAndWait(browser, frame, recovery, page, failed_url, step);
 }
 
 void ShellClient::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser,
@@ -104,27 +104,29 @@ void ShellClient::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser,
   const Recovery::Step step = recovery.ProcessEnded(NowMs(), url.ToUtf8());
   if (step.error_page) {
     ShowErrorPageAndWait(
-        browser, frame, ProcessEndedPage(url, status, recovery.recent_ends()),
-        url, step);
+        browser, frame, recovery,
+        ProcessEndedPage(url, status, recovery.recent_ends()), url, step);
   } else {
-    Wait(browser, step.pause_ms);
+    Wait(browser, recovery, step.pause_ms);
   }
 }
 
 void ShellClient::ShowErrorPageAndWait(CefRefPtr<CefBrowser> browser,
                                        CefRefPtr<CefFrame> frame,
+                                       Recovery& recovery,
                                        const std::string& page,
                                        const CefString& url,
                                        const Recovery::Step& step) {
-  recovery_[browser->GetIdentifier()].ShowingErrorPage();
+  recovery.ShowingErrorPage();
   frame->LoadString(WithRetryNote(page, step.pause_ms), url);
-  Wait(browser, step.pause_ms);
+  Wait(browser, recovery, step.pause_ms);
 }
 
-void ShellClient::Wait(CefRefPtr<CefBrowser> browser, int64_t pause_ms) {
-  const int id = browser->GetIdentifier();
-  CefPostDelayedTask(TID_UI, new TryTask(this, id, recovery_[id].ticket()),
-                     pause_ms);
+void ShellClient::Wait(CefRefPtr<CefBrowser> browser,
+                       const Recovery& recovery, int64_t pause_ms) {
+  CefPostDelayedTask(
+      TID_UI, new TryTask(this, browser->GetIdentifier(), recovery.ticket()),
+      pause_ms);
 }
 
 void ShellClient::RunTry(int browser_id, int ticket) {

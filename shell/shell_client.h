@@ -91,9 +91,11 @@ class ShellClient : public CefClient,
 
   // Shows the error page with the note on the next try, then waits for it.
   void ShowErrorPageAndWait(CefRefPtr<CefBrowser> browser,
-                            CefRefPtr<CefFrame> frame, const std::string& page,
-                            const CefString& url, const Recovery::Step& step);
-  void Wait(CefRefPtr<CefBrowser> browser, int64_t pause_ms);
+                            CefRefPtr<CefFrame> frame, Recovery& recovery,
+                            const std::string& page, const CefString& url,
+                            const Recovery::Step& step);
+  void Wait(CefRefPtr<CefBrowser> browser, const Recovery& recovery,
+            int64_t pause_ms);
   void Try(CefRefPtr<CefBrowser> browser, Recovery& recovery);
 
   const bool auto_reload_;

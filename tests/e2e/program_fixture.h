@@ -152,7 +152,8 @@ inline bool HoldsThePattern(const fs::path& file, uintmax_t size) {
 }
 
 // The children of `pid` that run WebKit's helpers.
-inline std::vector<pid_t> WebKitChildrenOf(pid_t pid) {
+inline std::vector<pid_t> WebKitChildrenOf(pid_t pid,
+                                            const std::string& name = "WebKit") {
   std::vector<pid_t> out;
   DIR* proc = opendir("/proc");
   if (!proc) return out;
@@ -164,7 +165,7 @@ inline std::vector<pid_t> WebKitChildrenOf(pid_t pid) {
         close + 4 >= stat.size())
       continue;
     const std::string comm = stat.substr(open + 1, close - open - 1);
-    if (comm.rfind("WebKit", 0) == 0 && stat[close + 2] != 'Z' &&
+    if (comm.rfind(name, 0) == 0 && stat[close + 2] != 'Z' &&
         std::atol(stat.c_str() + close + 4) == pid)
       out.push_back(static_cast<pid_t>(std::atol(entry->d_name)));
   }

@@ -63,13 +63,9 @@ TEST_F(KioskTest, AKilledPageProcessIsReplacedAndThePageLoadedAgain) {
   ExpectTitle(main_, kSignInTitle, kStartLimit);
   ASSERT_TRUE(CountReaches(kSignIn, 1));
 
-  std::vector<pid_t> pages;
-  for (pid_t helper : WebKitChildrenOf(program_->pid())) {
-    const std::string stat =
-        ReadFile("/proc/" + std::to_string(helper) + "/stat");
-    if (stat.find("(WebKitWebProces") != std::string::npos)
-      pages.push_back(helper);
-  }
+  // Process names stop at 15 characters.
+  const std::vector<pid_t> pages =
+      WebKitChildrenOf(program_->pid(), "WebKitWebProces");
   ASSERT_FALSE(pages.empty()) << "no page process to kill";
   const auto killed = Clock::now();
   for (pid_t page : pages) kill(page, SIGKILL);
