@@ -168,6 +168,7 @@ class Session:
         failed = exc[0] is not None
         if failed:
             self.screenshot("failure")
+            self.report_state()
         for child in reversed(self.children):
             self.stop(child)
         if getattr(self, "pages", None) is not None:
@@ -178,6 +179,25 @@ class Session:
                        env=self.wine.env(), check=False,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return False
+
+    def report_state(self):
+        """What a failure leaves behind, where CI's log keeps it: the
+        windows on the display and the end of each child's log."""
+        lines = ["-- %s: what the display and the children show" % self.name]
+        with contextlib.suppress(Exception):
+            for window in self.visible_windows():
+                code, title = self.xdotool("getwindowname", str(window))
+                lines.append("window %d %r" % (window, title.strip()))
+        for what in ("program", "server"):
+            with contextlib.suppress(OSError), \
+                    open(self.log_path(what), errors="replace") as log:
+                tail = log.read()[-2000:]
+                lines.append("%s log (end):\n%s" % (what, tail))
+        for child in self.children:
+            lines.append("%s: %s" % (child.args[:2], "running"
+                                     if child.poll() is None
+                                     else "exit %r" % child.returncode))
+        sys.stderr.write("\n".join(lines) + "\n")
 
     @staticmethod
     def stop(child, grace=5):

@@ -6,6 +6,7 @@ import collections
 import contextlib
 import http.server
 import os
+import re
 import shutil
 import sys
 import time
@@ -29,10 +30,13 @@ WINE = None
 
 class WindowTest(unittest.TestCase):
 
-    def session(self):
+    def session(self, part=None):
+        """`part` names a subtest's logs apart from its siblings'."""
+        name = self._testMethodName
+        if part:
+            name += "-" + re.sub(r"\W+", "-", part, flags=re.ASCII).strip("-")
         return harness.Session(ARGS.exe, ARGS.source_dir, WINE,
-                               ARGS.artifacts, self._testMethodName,
-                               ARGS.window_text)
+                               ARGS.artifacts, name, ARGS.window_text)
 
     def open_login(self, s):
         """Starts the program; its window once it shows the sign-in page."""
@@ -209,7 +213,7 @@ class WindowTest(unittest.TestCase):
         cases = [("breaking-download", "the server breaks off"),
                  ("stalled-download", "the window is closed")]
         for misbehave, how in cases:
-            with self.subTest(how), self.session() as s:
+            with self.subTest(how), self.session(misbehave) as s:
                 self.unfinished_replacement(s, misbehave)
 
     def unfinished_replacement(self, s, misbehave):
@@ -490,7 +494,7 @@ class WindowTest(unittest.TestCase):
                 ("too big", TooBig, {}, "(-8).", 60),
                 ("dripping", Drip, {"CEFRT_LOAD_TIMEOUT_MS": "3000"},
                  "(-7).", 30)):
-            with self.subTest(name), self.session() as s:
+            with self.subTest(name), self.session(name) as s:
                 s.serve(handler)
                 s.start_program(env=env)
                 window = s.wait_window("^Pellavine$", FIRST_WINDOW_LIMIT)
@@ -536,7 +540,7 @@ class WindowTest(unittest.TestCase):
                 ("by the header", "text/html; charset=GBK", ""),
                 ("by <meta charset>", "text/html",
                  "<meta charset='gb2312'>")):
-            with self.subTest(name), self.session() as s:
+            with self.subTest(name), self.session(name) as s:
                 del posted[:]
                 s.serve(gbk_site(content_type, head))
                 s.start_program()
