@@ -174,10 +174,15 @@ class Session:
         if getattr(self, "pages", None) is not None:
             self.pages.shutdown()
             self.pages.server_close()
-        # The namespace's wineserver goes with the last wine process.
-        subprocess.run(self.wine.command("wineserver", "--kill"),
-                       env=self.wine.env(), check=False,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The namespace's wineserver goes with the last wine process. The
+        # kill only signals it: the next session's first wine process must
+        # not reach a server that is still on its way out.
+        for how in ("--kill", "--wait"):
+            with contextlib.suppress(subprocess.TimeoutExpired):
+                subprocess.run(self.wine.command("wineserver", how),
+                               env=self.wine.env(), check=False, timeout=60,
+                               stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
         return False
 
     def report_state(self):
