@@ -127,8 +127,7 @@ class InstallerTest(unittest.TestCase):
         """Waits until every process of the prefix has ended (an uninstaller
         that copied itself away included) and wine has written the
         registry to its files."""
-        harness.subprocess.run(WINE.command("wineserver", "--wait"),
-                               env=WINE.env(), timeout=limit, check=False)
+        WINE.server("--wait", limit)
 
     def registry(self):
         machine = read_registry(os.path.join(ARGS.prefix, "system.reg"))

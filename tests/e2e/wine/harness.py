@@ -64,6 +64,13 @@ class Wine:
     def command(self, *args):
         return [self.runner, "--bits", str(self.bits)] + list(args)
 
+    def server(self, option, limit):
+        """Runs the prefix's wineserver with `option` (--kill, --wait);
+        raises TimeoutExpired past `limit` seconds."""
+        subprocess.run(self.command("wineserver", option), env=self.env(),
+                       timeout=limit, check=False, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+
     def env(self, display=None):
         env = dict(os.environ)
         env["PELLAVINE_WINEPREFIX"] = self.prefix
@@ -82,8 +89,7 @@ class Wine:
         subprocess.run(self.command("wineboot", "--init"), env=self.env(),
                        timeout=limit, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, check=False)
-        subprocess.run(self.command("wineserver", "--wait"), env=self.env(),
-                       timeout=limit, check=False)
+        self.server("--wait", limit)
         if not os.path.exists(os.path.join(self.prefix, "system.reg")):
             raise RuntimeError("wineboot did not create the prefix "
                                + self.prefix)
@@ -177,12 +183,9 @@ class Session:
         # The namespace's wineserver goes with the last wine process. The
         # kill only signals it: the next session's first wine process must
         # not reach a server that is still on its way out.
-        for how in ("--kill", "--wait"):
+        for option in ("--kill", "--wait"):
             with contextlib.suppress(subprocess.TimeoutExpired):
-                subprocess.run(self.wine.command("wineserver", how),
-                               env=self.wine.env(), check=False, timeout=60,
-                               stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+                self.wine.server(option, 60)
         return False
 
     def report_state(self):
